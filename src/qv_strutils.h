@@ -1,0 +1,85 @@
+/*
+ * qv_strutils: find where the blank-separated words of a text string begin
+ * and end.
+ *
+ * A text string is a run of bytes ended by a zero byte; no length travels
+ * with it.  A blank is exactly a space (0x20) or a horizontal tab (0x09).
+ * Every other byte from 0x01 to 0xff is not a blank: line feed, carriage
+ * return, vertical tab, form feed and 0xa0 included.  Bytes are compared by
+ * value alone, so neither locale, character set nor the signedness of char
+ * changes a result.
+ *
+ * velkns_qv_find_non_white(p)
+ *     Returns the first position at or after p whose byte is not a blank:
+ *     the first byte of a word, or the terminating zero byte.
+ *
+ * velkns_qv_find_white(p)
+ *     Returns the first position at or after p whose byte is a blank or the
+ *     terminating zero byte: the position just past a word.
+ *
+ * Both functions read exactly the bytes from p up to and including the byte
+ * at the returned position, and nothing before or after them.  They never
+ * return null, never return a position past the terminating zero byte, and
+ * return p itself when its byte already stops the scan.  They write nothing,
+ * allocate nothing, keep no state and call nothing, so any number of threads
+ * may use them at once, provided nobody changes the string meanwhile.
+ *
+ * The caller must pass a non-null p addressing a byte of a string whose
+ * terminating zero byte lies at or after p.  Neither function checks this: a
+ * null pointer or a buffer with no zero byte is undefined behaviour.
+ *
+ * C callers get const char * both ways, so a result that points into a
+ * read-only string is never writable without a cast.  A caller who owns a
+ * writable buffer gets a writable result by arithmetic, with no cast:
+ *     char *end = buf + (velkns_qv_find_white(buf) - buf);
+ * C++ callers get overloads, as <cstring> gives for strchr: a char *
+ * argument returns char *, a const char * argument returns const char *.
+ *
+ * Example, the word walk:
+ *     for (p = velkns_qv_find_non_white(s); *p; p = velkns_qv_find_non_white(end)) {
+ *         end = velkns_qv_find_white(p);     // the word is [p, end)
+ *     }
+ */
+#ifndef QV_STRUTILS_H
+#define QV_STRUTILS_H
+
+/* QV_FN tells the caller's optimiser what holds for both functions: the
+ * result depends only on the argument and the bytes it addresses, neither
+ * argument nor result is null, and ignoring the result is a mistake. */
+#if defined(__has_attribute)
+#if __has_attribute(pure) && __has_attribute(nonnull) && \
+    __has_attribute(returns_nonnull) && __has_attribute(warn_unused_result)
+#define QV_FN __attribute__((pure, nonnull, returns_nonnull, warn_unused_result))
+#endif
+#endif
+#ifndef QV_FN
+#define QV_FN
+#endif
+
+#ifdef __cplusplus
+#define QV_NOEXCEPT noexcept
+extern "C" {
+#else
+#define QV_NOEXCEPT
+#endif
+
+QV_FN const char *velkns_qv_find_non_white(const char *p) QV_NOEXCEPT;
+QV_FN const char *velkns_qv_find_white(const char *p) QV_NOEXCEPT;
+
+#ifdef __cplusplus
+} /* extern "C" */
+
+QV_FN inline char *velkns_qv_find_non_white(char *p) noexcept
+{
+    return p + (velkns_qv_find_non_white(static_cast<const char *>(p)) - p);
+}
+
+QV_FN inline char *velkns_qv_find_white(char *p) noexcept
+{
+    return p + (velkns_qv_find_white(static_cast<const char *>(p)) - p);
+}
+#endif
+
+#undef QV_NOEXCEPT
+
+#endif /* QV_STRUTILS_H */

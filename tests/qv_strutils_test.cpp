@@ -1,0 +1,255 @@
+// Contract tests for velkns_qv_find_non_white and velkns_qv_find_white.
+
+#include "qv_strutils.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/mman.h>
+#include <unistd.h>
+#define QV_HAVE_MMAN 1
+#endif
+
+namespace {
+
+// An exact-size heap copy of bytes plus the terminating zero byte, so that a
+// read past the end lands outside the allocation.
+std::unique_ptr<char[]> exact_copy(const std::string &bytes)
+{
+    std::unique_ptr<char[]> buf(new char[bytes.size() + 1]);
+    std::memcpy(buf.get(), bytes.data(), bytes.size());
+    buf[bytes.size()] = '\0';
+    return buf;
+}
+
+std::ptrdiff_t non_white_at(const char *s) { return velkns_qv_find_non_white(s) - s; }
+std::ptrdiff_t white_at(const char *s) { return velkns_qv_find_white(s) - s; }
+
+struct EdgeCase {
+    const char *name;
+    std::string bytes; // may hold zero bytes; the string ends at the first
+    std::ptrdiff_t non_white;
+    std::ptrdiff_t white;
+};
+
+TEST(BlankScanning, EdgeCases)
+{
+    using namespace std::string_literals;
+    const EdgeCase cases[] = {
+        {"empty", ""s, 0, 0},
+        {"two spaces then abc", "  abc"s, 2, 0},
+        {"abc", "abc"s, 0, 3},
+        {"three spaces", "   "s, 3, 0},
+        {"space and tab", " \t"s, 2, 0},
+        {"tab tab space x", "\t\t x"s, 3, 0},
+        {"ab tab cd", "ab\tcd"s, 0, 2},
+        {"line feed then abc", "\nabc"s, 0, 4},
+        {"carriage return then abc", "\rabc"s, 0, 4},
+        {"vertical tab then abc", "\vabc"s, 0, 4},
+        {"form feed then abc", "\fabc"s, 0, 4},
+        {"0xa0 then abc", "\xa0"s "abc"s, 0, 4},
+        {"ab line feed cd", "ab\ncd"s, 0, 5},
+        {"0x80 then space", "\x80 "s, 0, 1},
+        {"abc zero space def", "abc\0 def"s, 0, 3},
+        {"blanks zero blanks x", "  \0  x"s, 2, 0},
+    };
+    for (const EdgeCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto buf = exact_copy(c.bytes);
+        const char *s = buf.get();
+        EXPECT_EQ(non_white_at(s), c.non_white);
+        EXPECT_EQ(white_at(s), c.white);
+        // Each function leaves its own result where it is.
+        const char *nw = velkns_qv_find_non_white(s);
+        const char *w = velkns_qv_find_white(s);
+        EXPECT_EQ(velkns_qv_find_non_white(nw), nw);
+        EXPECT_EQ(velkns_qv_find_white(w), w);
+    }
+}
+
+TEST(BlankScanning, AlternatingWalkFindsEachWord)
+{
+    const auto buf = exact_copy("  alpha\tbeta  ");
+    const char *s = buf.get();
+    std::vector<std::ptrdiff_t> stops;
+    const char *p = s;
+    for (bool want_word = true;; want_word = !want_word) {
+        p = want_word ? velkns_qv_find_non_white(p) : velkns_qv_find_white(p);
+        stops.push_back(p - s);
+        if (*p == '\0')
+            break;
+    }
+    EXPECT_EQ(stops, (std::vector<std::ptrdiff_t>{2, 7, 8, 12, 14}));
+}
+
+TEST(BlankScanning, EveryByteValueIsClassified)
+{
+    for (int b = 1; b <= 0xff; ++b) {
+        SCOPED_TRACE("byte " + std::to_string(b));
+        const bool blank = b == 0x20 || b == 0x09;
+        char s[] = {static_cast<char>(b), 'x', '\0'};
+        char t[] = {static_cast<char>(b), '\0'};
+        EXPECT_EQ(non_white_at(s), blank ? 1 : 0);
+        EXPECT_EQ(white_at(t), blank ? 0 : 1);
+        // The writable overloads agree and hand back a writable pointer.
+        char *nw = velkns_qv_find_non_white(s);
+        char *w = velkns_qv_find_white(t);
+        EXPECT_EQ(nw, velkns_qv_find_non_white(static_cast<const char *>(s)));
+        EXPECT_EQ(w, velkns_qv_find_white(static_cast<const char *>(t)));
+    }
+}
+
+TEST(BlankScanning, MatchesStrspnOnRandomStrings)
+{
+    // Blanks, zero bytes and the bytes most easily mistaken for blanks are
+    // drawn far more often than their share of 256.
+    const char alphabet[] = {' ',  ' ',    '\t',   '\t',   '\0',   'a',    'Z',    '\n',
+                             '\r', '\v',   '\f',   '\x01', '\x08', '\x0a', '\x1f', '\x21',
+                             '~',  '\x7f', '\x80', '\xa0', '\xe9', '\xff'};
+    std::mt19937 rng(20261222);
+    std::uniform_int_distribution<std::size_t> length(0, 48);
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof alphabet - 1);
+    for (int round = 0; round < 3000; ++round) {
+        std::string bytes(length(rng), ' ');
+        for (char &c : bytes)
+            c = alphabet[pick(rng)];
+        const auto buf = exact_copy(bytes);
+        for (std::size_t at = 0; at <= bytes.size(); ++at) {
+            const char *p = buf.get() + at;
+            ASSERT_EQ(velkns_qv_find_non_white(p), p + std::strspn(p, " \t")) << round << '@' << at;
+            ASSERT_EQ(velkns_qv_find_white(p), p + std::strcspn(p, " \t")) << round << '@' << at;
+        }
+    }
+}
+
+TEST(BlankScanning, ThreadsSharingOneStringAgree)
+{
+    std::mt19937 rng(7);
+    std::string text;
+    while (text.size() < (1 << 16)) {
+        text.append(rng() % 3, ' ');
+        text.append(rng() % 2, '\t');
+        text.append(1 + rng() % 9, 'w');
+    }
+    auto walk = [&text] {
+        std::vector<std::ptrdiff_t> stops;
+        const char *s = text.c_str();
+        for (const char *p = velkns_qv_find_non_white(s); *p != '\0'; p = velkns_qv_find_non_white(p)) {
+            stops.push_back(p - s);
+            p = velkns_qv_find_white(p);
+            stops.push_back(p - s);
+        }
+        return stops;
+    };
+    const std::vector<std::ptrdiff_t> expected = walk();
+    std::vector<std::vector<std::ptrdiff_t>> got(8);
+    std::vector<std::thread> threads;
+    for (auto &g : got)
+        threads.emplace_back([&g, &walk] {
+            for (int i = 0; i < 20; ++i)
+                g = walk();
+        });
+    for (auto &t : threads)
+        t.join();
+    for (const auto &g : got)
+        EXPECT_EQ(g, expected);
+}
+
+#ifdef QV_HAVE_MMAN
+
+// Readable pages with an inaccessible page before them and one after, so that
+// a read of a single byte outside the readable ones faults.
+class GuardedPages {
+  public:
+    explicit GuardedPages(std::size_t min_bytes)
+    {
+        page_ = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        size_ = (min_bytes + page_ - 1) / page_ * page_;
+        void *m = mmap(nullptr, size_ + 2 * page_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (m == MAP_FAILED)
+            return;
+        base_ = static_cast<char *>(m);
+        if (mprotect(base_ + page_, size_, PROT_READ | PROT_WRITE) != 0) {
+            munmap(base_, size_ + 2 * page_);
+            base_ = nullptr;
+        }
+    }
+    ~GuardedPages()
+    {
+        if (base_ != nullptr)
+            munmap(base_, size_ + 2 * page_);
+    }
+    GuardedPages(const GuardedPages &) = delete;
+    GuardedPages &operator=(const GuardedPages &) = delete;
+
+    bool ok() const { return base_ != nullptr; }
+    char *begin() const { return base_ + page_; }
+    char *end() const { return base_ + page_ + size_; }
+
+  private:
+    std::size_t page_ = 0;
+    std::size_t size_ = 0;
+    char *base_ = nullptr;
+};
+
+TEST(ExactReads, NothingBeforeTheArgumentIsRead)
+{
+    GuardedPages pages(1);
+    ASSERT_TRUE(pages.ok());
+    const struct {
+        const char *text;
+        std::ptrdiff_t non_white, white;
+    } cases[] = {{"", 0, 0}, {" ", 1, 0}, {"\t x", 2, 0}, {"x y", 0, 1}, {"\n", 0, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        std::strcpy(pages.begin(), c.text);
+        EXPECT_EQ(non_white_at(pages.begin()), c.non_white);
+        EXPECT_EQ(white_at(pages.begin()), c.white);
+    }
+}
+
+TEST(ExactReads, NothingAfterTheStoppingByteIsRead)
+{
+    constexpr std::ptrdiff_t max_run = 4096;
+    GuardedPages pages(max_run + 1);
+    ASSERT_TRUE(pages.ok());
+    char *const last = pages.end() - 1; // the stopping byte's place
+
+    const char blanks[] = " \t  \t\t ";
+    const char non_blanks[] = "a\n\r\x80\xff\xa0Z~\x01\x1f\x21\x08\x0a\x7f";
+    const struct {
+        const char *(*scan)(const char *) noexcept;
+        const char *run; // bytes the scan passes over, cycled
+        std::size_t run_len;
+        char stop;
+        const char *name;
+    } kinds[] = {
+        {velkns_qv_find_non_white, blanks, sizeof blanks - 1, '\0', "non_white, zero byte"},
+        {velkns_qv_find_non_white, blanks, sizeof blanks - 1, 'x', "non_white, x"},
+        {velkns_qv_find_non_white, blanks, sizeof blanks - 1, '\n', "non_white, line feed"},
+        {velkns_qv_find_non_white, blanks, sizeof blanks - 1, '\xa0', "non_white, 0xa0"},
+        {velkns_qv_find_white, non_blanks, sizeof non_blanks - 1, '\0', "white, zero byte"},
+        {velkns_qv_find_white, non_blanks, sizeof non_blanks - 1, ' ', "white, space"},
+        {velkns_qv_find_white, non_blanks, sizeof non_blanks - 1, '\t', "white, tab"},
+    };
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.name);
+        for (char *p = pages.begin(); p < last; ++p)
+            *p = k.run[static_cast<std::size_t>(p - pages.begin()) % k.run_len];
+        *last = k.stop;
+        for (std::ptrdiff_t run = 0; run <= max_run; ++run)
+            ASSERT_EQ(k.scan(last - run), last) << "run of " << run;
+    }
+}
+
+#endif // QV_HAVE_MMAN
+
+} // namespace
