@@ -25,7 +25,7 @@ const char *velkns_qv_find_non_white(const char *p) noexcept
 const char *velkns_qv_find_white(const char *p) noexcept
 {
     for (;; ++p) {
-        const unsigned char c = static_cast<unsigned char>(*p);
+        const auto c = static_cast<unsigned char>(*p);
         if (c > ' ')
             continue;
         if (c == ' ' || c == '\t' || c == '\0')

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -119,8 +120,7 @@ TEST(BlankScanning, MatchesStrspnOnRandomStrings)
     std::uniform_int_distribution<std::size_t> pick(0, sizeof alphabet - 1);
     for (int round = 0; round < 3000; ++round) {
         std::string bytes(length(rng), ' ');
-        for (char &c : bytes)
-            c = alphabet[pick(rng)];
+        std::generate(bytes.begin(), bytes.end(), [&] { return alphabet[pick(rng)]; });
         const auto buf = exact_copy(bytes);
         for (std::size_t at = 0; at <= bytes.size(); ++at) {
             const char *p = buf.get() + at;
@@ -152,7 +152,9 @@ TEST(BlankScanning, ThreadsSharingOneStringAgree)
     const std::vector<std::ptrdiff_t> expected = walk();
     std::vector<std::vector<std::ptrdiff_t>> got(8);
     std::vector<std::thread> threads;
+    threads.reserve(got.size());
     for (auto &g : got)
+        // cppcheck-suppress useStlAlgorithm
         threads.emplace_back([&g, &walk] {
             for (int i = 0; i < 20; ++i)
                 g = walk();
@@ -173,6 +175,7 @@ class GuardedPages {
     {
         page_ = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
         size_ = (min_bytes + page_ - 1) / page_ * page_;
+        // cppcheck-suppress invalidFunctionArg ; MAP_ANONYMOUS wants fd -1
         void *m = mmap(nullptr, size_ + 2 * page_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (m == MAP_FAILED)
             return;
@@ -190,9 +193,9 @@ class GuardedPages {
     GuardedPages(const GuardedPages &) = delete;
     GuardedPages &operator=(const GuardedPages &) = delete;
 
-    bool ok() const { return base_ != nullptr; }
-    char *begin() const { return base_ + page_; }
-    char *end() const { return base_ + page_ + size_; }
+    [[nodiscard]] bool ok() const { return base_ != nullptr; }
+    [[nodiscard]] char *begin() const { return base_ + page_; }
+    [[nodiscard]] char *end() const { return base_ + page_ + size_; }
 
   private:
     std::size_t page_ = 0;
@@ -210,7 +213,7 @@ TEST(ExactReads, NothingBeforeTheArgumentIsRead)
     } cases[] = {{"", 0, 0}, {" ", 1, 0}, {"\t x", 2, 0}, {"x y", 0, 1}, {"\n", 0, 1}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
-        std::strcpy(pages.begin(), c.text);
+        std::memcpy(pages.begin(), c.text, std::strlen(c.text) + 1);
         EXPECT_EQ(non_white_at(pages.begin()), c.non_white);
         EXPECT_EQ(white_at(pages.begin()), c.white);
     }
@@ -226,27 +229,30 @@ TEST(ExactReads, NothingAfterTheStoppingByteIsRead)
     const char blanks[] = " \t  \t\t ";
     const char non_blanks[] = "a\n\r\x80\xff\xa0Z~\x01\x1f\x21\x08\x0a\x7f";
     const struct {
-        const char *(*scan)(const char *) noexcept;
+        bool white; // velkns_qv_find_white, else velkns_qv_find_non_white
         const char *run; // bytes the scan passes over, cycled
         std::size_t run_len;
         char stop;
         const char *name;
     } kinds[] = {
-        {velkns_qv_find_non_white, blanks, sizeof blanks - 1, '\0', "non_white, zero byte"},
-        {velkns_qv_find_non_white, blanks, sizeof blanks - 1, 'x', "non_white, x"},
-        {velkns_qv_find_non_white, blanks, sizeof blanks - 1, '\n', "non_white, line feed"},
-        {velkns_qv_find_non_white, blanks, sizeof blanks - 1, '\xa0', "non_white, 0xa0"},
-        {velkns_qv_find_white, non_blanks, sizeof non_blanks - 1, '\0', "white, zero byte"},
-        {velkns_qv_find_white, non_blanks, sizeof non_blanks - 1, ' ', "white, space"},
-        {velkns_qv_find_white, non_blanks, sizeof non_blanks - 1, '\t', "white, tab"},
+        {false, blanks, sizeof blanks - 1, '\0', "non_white, zero byte"},
+        {false, blanks, sizeof blanks - 1, 'x', "non_white, x"},
+        {false, blanks, sizeof blanks - 1, '\n', "non_white, line feed"},
+        {false, blanks, sizeof blanks - 1, '\xa0', "non_white, 0xa0"},
+        {true, non_blanks, sizeof non_blanks - 1, '\0', "white, zero byte"},
+        {true, non_blanks, sizeof non_blanks - 1, ' ', "white, space"},
+        {true, non_blanks, sizeof non_blanks - 1, '\t', "white, tab"},
     };
     for (const auto &k : kinds) {
         SCOPED_TRACE(k.name);
         for (char *p = pages.begin(); p < last; ++p)
             *p = k.run[static_cast<std::size_t>(p - pages.begin()) % k.run_len];
         *last = k.stop;
-        for (std::ptrdiff_t run = 0; run <= max_run; ++run)
-            ASSERT_EQ(k.scan(last - run), last) << "run of " << run;
+        for (std::ptrdiff_t run = 0; run <= max_run; ++run) {
+            const char *p = last - run;
+            ASSERT_EQ(k.white ? velkns_qv_find_white(p) : velkns_qv_find_non_white(p), last)
+                << "run of " << run;
+        }
     }
 }
 
