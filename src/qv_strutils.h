@@ -43,43 +43,59 @@
 #ifndef QV_STRUTILS_H
 #define QV_STRUTILS_H
 
-/* QV_FN tells the caller's optimiser what holds for both functions: the
- * result depends only on the argument and the bytes it addresses, neither
- * argument nor result is null, and ignoring the result is a mistake. */
+/* QV_STRUTILS_ATTRS tells the caller's optimiser what holds for both
+ * functions: the result depends only on the argument and the bytes it
+ * addresses, neither argument nor result is null, and ignoring the result is
+ * a mistake.  Compilers without these attributes get plain declarations. */
 #if defined(__has_attribute)
 #if __has_attribute(pure) && __has_attribute(nonnull) && \
     __has_attribute(returns_nonnull) && __has_attribute(warn_unused_result)
-#define QV_FN __attribute__((pure, nonnull, returns_nonnull, warn_unused_result))
+#define QV_STRUTILS_ATTRS __attribute__((pure, nonnull, returns_nonnull, warn_unused_result))
 #endif
 #endif
-#ifndef QV_FN
-#define QV_FN
+#ifndef QV_STRUTILS_ATTRS
+#define QV_STRUTILS_ATTRS
+#endif
+
+/* QV_STRUTILS_API exports the two functions from a shared library, whose
+ * build defines QV_STRUTILS_SHARED for itself and its callers, and
+ * QV_STRUTILS_BUILDING for itself alone.  A static library needs nothing. */
+#if defined(QV_STRUTILS_SHARED) && (defined(_WIN32) || defined(__CYGWIN__))
+#if defined(QV_STRUTILS_BUILDING)
+#define QV_STRUTILS_API __declspec(dllexport)
+#else
+#define QV_STRUTILS_API __declspec(dllimport)
+#endif
+#elif defined(QV_STRUTILS_SHARED) && defined(__GNUC__)
+#define QV_STRUTILS_API __attribute__((visibility("default")))
+#else
+#define QV_STRUTILS_API
 #endif
 
 #ifdef __cplusplus
-#define QV_NOEXCEPT noexcept
+#define QV_STRUTILS_NOEXCEPT noexcept
 extern "C" {
 #else
-#define QV_NOEXCEPT
+#define QV_STRUTILS_NOEXCEPT
 #endif
 
-QV_FN const char *velkns_qv_find_non_white(const char *p) QV_NOEXCEPT;
-QV_FN const char *velkns_qv_find_white(const char *p) QV_NOEXCEPT;
+QV_STRUTILS_API QV_STRUTILS_ATTRS const char *velkns_qv_find_non_white(const char *p) QV_STRUTILS_NOEXCEPT;
+QV_STRUTILS_API QV_STRUTILS_ATTRS const char *velkns_qv_find_white(const char *p) QV_STRUTILS_NOEXCEPT;
 
 #ifdef __cplusplus
 } /* extern "C" */
 
-QV_FN inline char *velkns_qv_find_non_white(char *p) noexcept
+QV_STRUTILS_ATTRS inline char *velkns_qv_find_non_white(char *p) noexcept
 {
     return p + (velkns_qv_find_non_white(static_cast<const char *>(p)) - p);
 }
 
-QV_FN inline char *velkns_qv_find_white(char *p) noexcept
+QV_STRUTILS_ATTRS inline char *velkns_qv_find_white(char *p) noexcept
 {
     return p + (velkns_qv_find_white(static_cast<const char *>(p)) - p);
 }
 #endif
 
-#undef QV_NOEXCEPT
+#undef QV_STRUTILS_NOEXCEPT
 
 #endif /* QV_STRUTILS_H */

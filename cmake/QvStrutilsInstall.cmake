@@ -1,0 +1,50 @@
+# Install rules: the header, the library, a CMake package whose target is
+# velkns::qv_strutils, and a pkg-config file, all under GNUInstallDirs paths.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(qv_strutils_cmake_dir "${CMAKE_INSTALL_LIBDIR}/cmake/qv_strutils")
+
+target_include_directories(qv_strutils PUBLIC "$<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>")
+install(TARGETS qv_strutils EXPORT qv_strutils_targets
+  ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}"
+  LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}"
+  RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(FILES "${PROJECT_SOURCE_DIR}/src/qv_strutils.h" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
+install(EXPORT qv_strutils_targets
+  NAMESPACE velkns::
+  FILE qv_strutilsTargets.cmake
+  DESTINATION "${qv_strutils_cmake_dir}")
+
+configure_package_config_file("${CMAKE_CURRENT_LIST_DIR}/qv_strutilsConfig.cmake.in"
+  "${PROJECT_BINARY_DIR}/qv_strutilsConfig.cmake"
+  INSTALL_DESTINATION "${qv_strutils_cmake_dir}")
+write_basic_package_version_file("${PROJECT_BINARY_DIR}/qv_strutilsConfigVersion.cmake"
+  COMPATIBILITY SameMajorVersion)
+install(FILES "${PROJECT_BINARY_DIR}/qv_strutilsConfig.cmake"
+              "${PROJECT_BINARY_DIR}/qv_strutilsConfigVersion.cmake"
+  DESTINATION "${qv_strutils_cmake_dir}")
+
+# The .pc file finds its prefix from where it lies, so an install with
+# --prefix or DESTDIR stays right; absolute install dirs are used as given.
+set(qv_strutils_pc_dir "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+if(IS_ABSOLUTE "${qv_strutils_pc_dir}")
+  set(QV_STRUTILS_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+else()
+  file(RELATIVE_PATH qv_strutils_up "/root/${qv_strutils_pc_dir}" "/root")
+  string(REGEX REPLACE "/$" "" qv_strutils_up "${qv_strutils_up}")
+  set(QV_STRUTILS_PC_PREFIX "\${pcfiledir}/${qv_strutils_up}")
+endif()
+foreach(dir LIBDIR INCLUDEDIR)
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_${dir}}")
+    set(QV_STRUTILS_PC_${dir} "${CMAKE_INSTALL_${dir}}")
+  else()
+    set(QV_STRUTILS_PC_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
+  endif()
+endforeach()
+set(QV_STRUTILS_PC_CFLAGS "")
+if(qv_strutils_type STREQUAL "SHARED_LIBRARY")
+  set(QV_STRUTILS_PC_CFLAGS " -DQV_STRUTILS_SHARED")
+endif()
+configure_file("${CMAKE_CURRENT_LIST_DIR}/qv_strutils.pc.in" "${PROJECT_BINARY_DIR}/qv_strutils.pc" @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/qv_strutils.pc" DESTINATION "${qv_strutils_pc_dir}")

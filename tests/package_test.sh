@@ -1,0 +1,77 @@
+#!/bin/sh
+# Uses qv_strutils from outside, as an adopter would.
+#
+#   package_test.sh static BUILD_DIR SOURCE_DIR WORK_DIR CMAKE CC CXX NM READELF
+#     installs BUILD_DIR into a staging prefix; consumers through
+#     find_package, pkg-config and add_subdirectory.
+#   package_test.sh shared - SOURCE_DIR WORK_DIR CMAKE CC CXX NM READELF
+#     builds a shared library with absolute install dirs outside its prefix,
+#     checks what it exports, and runs the consumers against it.
+set -eu
+mode=$1 build=$2 src=$3 work=$4 cmake=$5 cc=$6 cxx=$7 nm=$8 readelf=$9
+consumer=$src/tests/consumer
+rm -rf "$work" && mkdir -p "$work"
+fail() { echo "FAIL: $*"; exit 1; }
+
+run_consumers() { # DIR: the consumer's build directory
+  "$1/consumer_c" " one  two	three " 3
+  "$1/consumer_cxx" "  hello world" "  Hello World"
+}
+cmake_consumer() { # NAME CMAKE_ARGS...: configure, build and run the consumer
+  name=$1; shift
+  "$cmake" -S "$consumer" -B "$work/$name" -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" "$@" >/dev/null
+  "$cmake" --build "$work/$name" >/dev/null
+  run_consumers "$work/$name"
+}
+pkg_config_consumer() { # PREFIX_PC_DIR NAME
+  cflags_libs=$(PKG_CONFIG_PATH=$1 pkg-config --cflags --libs qv_strutils)
+  echo "pkg-config: $cflags_libs"
+  mkdir -p "$work/$2"
+  # shellcheck disable=SC2086 # the flags are words
+  "$cc" -std=c99 -o "$work/$2/consumer_c" "$consumer/consumer.c" $cflags_libs
+  # shellcheck disable=SC2086
+  "$cxx" -std=c++11 -o "$work/$2/consumer_cxx" "$consumer/consumer.cpp" $cflags_libs
+  run_consumers "$work/$2"
+}
+
+case $mode in
+static)
+  "$cmake" --install "$build" --prefix "$work/stage" >/dev/null
+  cmake_consumer find_package -DCMAKE_PREFIX_PATH="$work/stage"
+  pc=$(dirname "$(find "$work/stage" -name qv_strutils.pc)")
+  pkg_config_consumer "$pc" pkg_config
+  cmake_consumer subdirectory -DQV_STRUTILS_SOURCE_DIR="$src"
+  ;;
+shared)
+  # Install dirs may not lie in the source tree, where the work dir may be.
+  outside=$(mktemp -d "${TMPDIR:-/tmp}/qv_strutils_package.XXXXXX")
+  trap 'rm -rf "$outside"' EXIT
+  libdir=$outside/elsewhere/lib
+  "$cmake" -S "$src" -B "$work/build" -DBUILD_SHARED_LIBS=ON -DBUILD_TESTING=OFF \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER="$cxx" \
+    -DCMAKE_INSTALL_PREFIX="$outside/prefix" -DCMAKE_INSTALL_LIBDIR="$libdir" \
+    -DCMAKE_INSTALL_INCLUDEDIR="$outside/elsewhere/inc" >/dev/null
+  "$cmake" --build "$work/build" >/dev/null
+  "$cmake" --install "$work/build" >/dev/null
+  lib=$libdir/libqv_strutils.so
+  [ -L "$lib" ] || fail "no $lib symlink"
+
+  exported=$("$nm" -D --defined-only "$lib" | awk '{print $2, $3}' | sort)
+  [ "$exported" = "$(printf 'T velkns_qv_find_non_white\nT velkns_qv_find_white')" ] ||
+    fail "exports are not exactly the two functions: $exported"
+  soname=$("$readelf" -d "$lib" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
+  [ "$soname" = libqv_strutils.so.0 ] || fail "SONAME is '$soname'"
+  "$readelf" -p .comment "$lib" | grep -q '\$Id: qv_strutils.cpp ' || fail "no identification string in $lib"
+  sh "$src/tests/check_object.sh" "$nm" "$readelf" \
+    "$(find "$work/build" -name qv_strutils.cpp.o)" "$src/src/qv_strutils.cpp"
+
+  cmake_consumer find_package -Dqv_strutils_DIR="$libdir/cmake/qv_strutils"
+  "$readelf" -d "$work/find_package/consumer_c" | grep -q 'NEEDED.*libqv_strutils.so.0' ||
+    fail "the consumer does not load the shared library"
+  LD_LIBRARY_PATH=$libdir pkg_config_consumer "$libdir/pkgconfig" pkg_config
+  ;;
+*)
+  fail "unknown mode $mode"
+  ;;
+esac
+echo "package checks passed ($mode)"
