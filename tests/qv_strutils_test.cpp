@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstring>
+#include <iostream>
 #include <memory>
 #include <random>
 #include <string>
@@ -40,6 +42,23 @@ struct EdgeCase {
     std::ptrdiff_t non_white;
     std::ptrdiff_t white;
 };
+
+// The build may say which char signedness, pointer width and byte order it
+// targets; the test proves the binary really has them.
+TEST(Platform, IsTheOneConfigured)
+{
+    const unsigned int one = 1;
+    unsigned char first_byte = 0;
+    std::memcpy(&first_byte, &one, 1);
+    const std::string platform = std::string(static_cast<char>(-1) < 0 ? "signed" : "unsigned") +
+                                 " char, " + std::to_string(sizeof(void *) * CHAR_BIT) + "-bit, " +
+                                 (first_byte == 1 ? "little" : "big") + "-endian";
+    std::cout << "platform: " << platform << '\n';
+    const std::string expected = QV_STRUTILS_EXPECT_PLATFORM;
+    if (!expected.empty()) {
+        EXPECT_EQ(platform, expected);
+    }
+}
 
 TEST(BlankScanning, EdgeCases)
 {

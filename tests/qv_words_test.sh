@@ -3,11 +3,21 @@
 # qv_words splits words, plus the cases awk cannot judge: zero bytes inside a
 # line, unreadable files, write errors and usage.
 #
-#   qv_words_test.sh QV_WORDS WORK_DIR
+#   qv_words_test.sh WORK_DIR [EMULATOR...] QV_WORDS
 set -u
-qv=$1 work=$2
+work=$1
+shift
 rm -rf "$work" && mkdir -p "$work" || exit 1
 cd "$work" || exit 1
+# The program under test, behind the emulator that runs it in a cross build.
+qv=$work/qv_words
+{
+  echo '#!/bin/sh'
+  printf 'exec'
+  printf " '%s'" "$@"
+  echo ' "$@"'
+} > "$qv"
+chmod +x "$qv"
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 awk_words() { LC_ALL=C awk '{for (i = 1; i <= NF; i++) print $i}' "$@"; }
