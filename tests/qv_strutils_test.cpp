@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstring>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -50,12 +51,12 @@ TEST(Platform, IsTheOneConfigured)
     const unsigned int one = 1;
     unsigned char first_byte = 0;
     std::memcpy(&first_byte, &one, 1);
-    const std::string platform = std::string(static_cast<char>(-1) < 0 ? "signed" : "unsigned") +
+    const std::string platform = std::string(std::numeric_limits<char>::is_signed ? "signed" : "unsigned") +
                                  " char, " + std::to_string(sizeof(void *) * CHAR_BIT) + "-bit, " +
                                  (first_byte == 1 ? "little" : "big") + "-endian";
     std::cout << "platform: " << platform << '\n';
-    const std::string expected = QV_STRUTILS_EXPECT_PLATFORM;
-    if (!expected.empty()) {
+    const char *expected = QV_STRUTILS_EXPECT_PLATFORM;
+    if (*expected != '\0') {
         EXPECT_EQ(platform, expected);
     }
 }
