@@ -20,15 +20,29 @@ const char *velkns_qv_find_non_white(const char *p) noexcept
     return p;
 }
 
-// Most bytes of a word lie above the space, so one unsigned compare passes
-// them; only the rest are tested against the three stopping values.
+// A word ends at a space, a tab or the zero byte, all at or below 0x20, while
+// most bytes of a word lie above it: one unsigned compare passes each of
+// those, and only a byte at or below 0x20 is tested against the three values.
+// The loop takes four bytes a round, still testing each before reading the
+// next; the hint keeps the passing path free of taken branches, which is
+// what holds a one-byte-per-round loop to about a byte per cycle.
+#if defined(__GNUC__)
+#define QV_RARELY(x) __builtin_expect(!!(x), 0)
+#else
+#define QV_RARELY(x) (x)
+#endif
+#define QV_RETURN_IF_WORD_ENDS_AT(i)                                           \
+    if (QV_RARELY(static_cast<unsigned char>(p[i]) <= ' ')) {                  \
+        if (p[i] == ' ' || p[i] == '\t' || p[i] == '\0')                       \
+            return p + (i);                                                    \
+    }
+
 const char *velkns_qv_find_white(const char *p) noexcept
 {
-    for (;; ++p) {
-        const auto c = static_cast<unsigned char>(*p);
-        if (c > ' ')
-            continue;
-        if (c == ' ' || c == '\t' || c == '\0')
-            return p;
+    for (;; p += 4) {
+        QV_RETURN_IF_WORD_ENDS_AT(0)
+        QV_RETURN_IF_WORD_ENDS_AT(1)
+        QV_RETURN_IF_WORD_ENDS_AT(2)
+        QV_RETURN_IF_WORD_ENDS_AT(3)
     }
 }
