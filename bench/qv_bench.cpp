@@ -3,6 +3,7 @@
 // give the same words as ours before anything is timed.
 //
 //   qv_bench [benchmark flags] [FILE...]
+//   qv_bench --scan-only white|non_white    (for callgrind; see callgrind.sh)
 //
 // FILEs add a walk over their text; line breaks (\n \r \v \f) become spaces,
 // so that every contender, istringstream included, sees the same words.  At
@@ -267,6 +268,10 @@ std::vector<std::string> words_of(const std::string &text, Walk walk)
 
 bool all_ok = true;
 
+// The fastest of the repetitions is the one least disturbed by the rest of the
+// machine; the ratio table and the chart use it.
+double fastest(const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); }
+
 // Registers the walk of one text for every contender, after checking that
 // each finds the same words as the module.
 void register_walks(const std::string &workload, const std::string &text)
@@ -282,7 +287,8 @@ void register_walks(const std::string &workload, const std::string &text)
         benchmark::RegisterBenchmark(("walk/" + workload + "/" + contender).c_str(),
                                      [text, walk, fresh_copy](benchmark::State &state) {
                                          time_walk(state, text, walk, fresh_copy);
-                                     });
+                                     })
+            ->ComputeStatistics("min", fastest);
     };
     add("qv", QV_WALK((walk_with<qv_non_white, qv_white>)));
     add("inline", QV_WALK((walk_with<inline_find_non_white, inline_find_white>)));
@@ -328,7 +334,8 @@ void register_runs()
         word += ' ';
         const auto add = [](const std::string &name, const std::string &text, auto scan) {
             benchmark::RegisterBenchmark(name.c_str(),
-                                         [text, scan](benchmark::State &state) { time_run(state, text, scan); });
+                                         [text, scan](benchmark::State &state) { time_run(state, text, scan); })
+                ->ComputeStatistics("min", fastest);
         };
         const std::string nw = "run/non_white/" + std::to_string(n) + "/";
         const std::string w = "run/white/" + std::to_string(n) + "/";
@@ -351,7 +358,7 @@ void register_runs()
 
 // ---- the ratio table -----------------------------------------------------------
 
-// Shows the usual console output and keeps each benchmark's time per
+// Shows the usual console output and keeps each benchmark's fastest time per
 // iteration, by workload and contender.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
@@ -359,18 +366,23 @@ class RatioReporter : public benchmark::ConsoleReporter {
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration)
+            const bool fastest_of_repetitions = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
+            if (run.error_occurred || !(run.run_type == Run::RT_Iteration || fastest_of_repetitions))
                 continue;
-            const std::string name = run.benchmark_name();
+            const std::string name = run.run_name.str();
             const std::size_t slash = name.rfind('/');
             const std::string workload = name.substr(0, slash);
             if (times_.count(workload) == 0)
                 order_.push_back(workload);
-            times_[workload][name.substr(slash + 1)] = run.GetAdjustedRealTime();
+            const std::string contender = name.substr(slash + 1);
+            const double t = run.GetAdjustedRealTime();
+            auto &best = times_[workload][contender];
+            if (best != 0 && best <= t)
+                continue;
+            best = t;
             const auto words = run.counters.find("words");
-            if (words != run.counters.end() && name.substr(slash + 1) == "qv")
-                ns_per_word_[name.substr(0, slash)] =
-                    run.GetAdjustedRealTime() * nanoseconds_per(run.time_unit) / words->second.value;
+            if (words != run.counters.end() && contender == "qv")
+                ns_per_word_[workload] = t * nanoseconds_per(run.time_unit) / words->second.value;
         }
     }
 
@@ -421,8 +433,26 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 } // namespace
 
+// For instruction counts under callgrind: 1000 scans of a 4096-byte run.
+int scan_only(const std::string &which)
+{
+    const bool white = which == "white";
+    std::string run(4096, white ? 'w' : ' ');
+    run += white ? ' ' : 'x';
+    std::size_t total = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const char *p = run.c_str();
+        benchmark::DoNotOptimize(p);
+        total += static_cast<std::size_t>((white ? velkns_qv_find_white(p) : velkns_qv_find_non_white(p)) - p);
+    }
+    std::printf("scanned %zu bytes\n", total);
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--scan-only") == 0)
+        return scan_only(argv[2]);
     benchmark::Initialize(&argc, argv);
     register_walks("prose", prose_text(1 << 20, 1));
     register_walks("code", code_text(1 << 20, 2));
