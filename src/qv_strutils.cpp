@@ -46,3 +46,6 @@ const char *velkns_qv_find_white(const char *p) noexcept
         QV_RETURN_IF_WORD_ENDS_AT(3)
     }
 }
+
+#undef QV_RETURN_IF_WORD_ENDS_AT
+#undef QV_RARELY
