@@ -18,7 +18,14 @@
  *
  * The loop invariants sit beside the loops, as comments in the source: each
  * says that p is still in the caller's string and not past the stopping
- * byte, which also bounds the loop variant.
+ * byte, which also bounds the loop variant.  They hold for any loop that
+ * tests every byte before it moves past it, whatever its stride, so a new
+ * loop shape keeps them; a test that WP cannot decide by itself, such as a
+ * bit of a constant mask picked by the byte's value, needs a lemma here
+ * that ties it to qv_blank or qv_word_byte (a lemma reaches a goal only
+ * through the symbols it names), proved case by case with -wp-auto
+ * wp:range.  When the shape of a definition or of the identification
+ * block changes, cxx_to_c.sh says so and must be taught the new one.
  */
 
 /*@ predicate qv_blank(char c) = c == ' ' || c == '\t';
