@@ -1,8 +1,8 @@
 #!/bin/sh
 # Checks the library's object file: it defines the two functions and no other
 # global symbol, refers to nothing outside itself, holds no data, and carries
-# one identification string in an unloaded section, with the fields git gives
-# for the source file.
+# one identification string in an unloaded section, the one cmake/qv_ident.cmake
+# gives for the source file (run by the cmake in $CMAKE, or on the PATH).
 #
 #   check_object.sh NM READELF OBJECT SOURCE
 set -u
@@ -33,17 +33,14 @@ case $flags in
   "") fail "no .comment section" ;;
 esac
 
-name=$(basename "$src")
-dir=$(dirname "$src")
-if log=$(cd "$dir" && TZ=UTC git log -1 --format='%h %ad %ae' \
-           --date=format-local:'%Y/%m/%d %H:%M:%S' -- "$name" 2>/dev/null) && [ -n "$log" ]; then
-  set -- $log
-  author=${4%%@*}
-  if (cd "$dir" && git diff --quiet HEAD -- "$name"); then state=Exp; else state=Mod; fi
-  want="\$Id: $name $1 $2 $3 $author $state \$"
-else
-  want="\$Id: $name unknown unknown unknown unknown unknown \$"
-fi
+# The string must be the one the generator gives for the source now; its
+# own test (ident_test.sh) holds the generator to git, shallow clones and
+# release tarballs.
+gen=$(dirname "$0")/../cmake/qv_ident.cmake
+header=$(mktemp)
+"${CMAKE:-cmake}" -DSOURCE="$src" -DOUTPUT="$header" -P "$gen" || fail "the generator failed"
+want=$(sed -n 's/^#define QV_STRUTILS_IDENT "\(.*\)"$/\1/p' "$header")
+rm -f "$header"
 [ "$ids" = "$want" ] || fail "identification string is
   $ids
 not
