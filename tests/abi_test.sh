@@ -21,8 +21,10 @@ lib=$work/build/libqv_strutils.so
 abidw --no-corpus-path --no-comp-dir-path --no-show-locs "$lib" |
   sed "s|path='[^']*/src/|path='src/|" > "$work/current.abi"
 
+# --harmless counts the changes abidiff would filter out as harmless, such as
+# a parameter changed from const char * to const unsigned char *.
 status=0
-abidiff "$baseline" "$work/current.abi" > "$work/abidiff.txt" || status=$?
+abidiff --harmless --no-default-suppression "$baseline" "$work/current.abi" > "$work/abidiff.txt" || status=$?
 cat "$work/abidiff.txt"
 if [ "$status" -ne 0 ]; then
   echo "FAIL: abidiff exit status $status against $baseline"
