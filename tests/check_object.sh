@@ -1,8 +1,8 @@
 #!/bin/sh
 # Checks the library's object file: it defines the two functions and no other
 # global symbol, refers to nothing outside itself, holds no data, and carries
-# one identification string in an unloaded section, the one cmake/qv_ident.cmake
-# gives for the source file (run by the cmake in $CMAKE, or on the PATH).
+# one identification string in an unloaded section, with the fields git gives
+# for the source file.
 #
 #   check_object.sh NM READELF OBJECT SOURCE
 set -u
@@ -33,9 +33,9 @@ case $flags in
   "") fail "no .comment section" ;;
 esac
 
-# The string must be the one the generator gives for the source now; its
-# own test (ident_test.sh) holds the generator to git, shallow clones and
-# release tarballs.
+# The string must be the one cmake/qv_ident.cmake gives for the source now
+# (run by the cmake in $CMAKE, or on the PATH); its own test, ident_test.sh,
+# holds the generator to git, shallow clones and release tarballs.
 gen=$(dirname "$0")/../cmake/qv_ident.cmake
 header=$(mktemp)
 "${CMAKE:-cmake}" -DSOURCE="$src" -DOUTPUT="$header" -P "$gen" || fail "the generator failed"
