@@ -32,8 +32,8 @@
  * A shared library's build defines QV_STRUTILS_SHARED for itself and its
  * callers (its CMake package and pkg-config file pass it on), and
  * QV_STRUTILS_BUILDING for itself alone; a static library needs neither.
- * The header defines no macro a caller can use: its helpers are undefined at
- * the end, and only the include guard QV_STRUTILS_H remains.
+ * Of the header's own macros only the version macros below and the include
+ * guard QV_STRUTILS_H remain defined; its helpers are undefined at the end.
  */
 #ifndef QV_STRUTILS_H
 #define QV_STRUTILS_H
@@ -51,6 +51,16 @@
 #ifndef QV_STRUTILS_ATTRS
 #define QV_STRUTILS_ATTRS
 #endif
+
+/* The library's version, the one its build and package carry.  A caller
+ * compares QV_STRUTILS_VERSION, major * 10000 + minor * 100 + patch (minor
+ * and patch stay below 100), in the preprocessor:
+ *     #if QV_STRUTILS_VERSION >= 10000  */
+#define QV_STRUTILS_VERSION_MAJOR 1
+#define QV_STRUTILS_VERSION_MINOR 0
+#define QV_STRUTILS_VERSION_PATCH 0
+#define QV_STRUTILS_VERSION \
+    (QV_STRUTILS_VERSION_MAJOR * 10000 + QV_STRUTILS_VERSION_MINOR * 100 + QV_STRUTILS_VERSION_PATCH)
 
 /* QV_STRUTILS_API exports the two functions from a shared library and
  * imports them into its callers; for a static library it is empty. */
