@@ -60,6 +60,7 @@ tr '@' '\000' < cut_at.txt > cut.txt
 awk_words want_in > want
 "$qv" cut.txt > got || fail "cut words: exit status $?"
 cmp -s want got || fail "cut words: words differ from awk"
+# shellcheck disable=SC2002 # a pipe, not a file, on purpose
 cat cut.txt | "$qv" > got || fail "cut words through a pipe: exit status $?"
 cmp -s want got || fail "cut words through a pipe: words differ from awk"
 
@@ -127,9 +128,11 @@ check_write_error "closed stdout, no words" "Bad file descriptor"
 
 # Memory does not grow with the length of a line or word: one 16 MiB word
 # passes under a 16 MiB address-space limit (where the program can start at
-# all: not under valgrind or a sanitizer).
+# all: not under valgrind or a sanitizer, nor in a shell without ulimit -v).
+# shellcheck disable=SC3045
 if (ulimit -v 16384 && "$qv" --help) > /dev/null 2>&1; then
   head -c 16777216 /dev/zero | tr '\000' z > huge.txt
+  # shellcheck disable=SC3045
   (ulimit -v 16384 && exec "$qv" huge.txt) > got 2> err
   status=$?
   [ "$status" -eq 0 ] || fail "16 MiB word under ulimit -v: exit status $status: $(cat err)"
