@@ -1,6 +1,6 @@
 // qv_words: prints every blank-separated word of its input, one per line.
 //
-//   qv_words [FILE]...
+//   qv_words [--help | --version] [--] [FILE]...
 //
 // Reads each FILE in turn, or standard input when there is none or for "-".
 // A blank is a space or a tab; a line feed ends a line, and a zero byte
@@ -33,9 +33,11 @@
 
 namespace {
 
-const char usage[] = "usage: qv_words [FILE]...\n"
+const char usage[] = "usage: qv_words [--help | --version] [--] [FILE]...\n"
                      "Print each blank-separated word of the FILEs (standard input\n"
-                     "when none, or for -), one word per line.\n";
+                     "when none, or for -), one word per line.\n"
+                     "  --help     print this help and exit\n"
+                     "  --version  print the version and exit\n";
 
 // Input is read into in_buf; the byte after what was read is set to zero to
 // stop the scans there.  Both buffers have slack at the end, so that a short
@@ -199,6 +201,10 @@ int main(int argc, char **argv)
         put(usage, sizeof usage - 1, false);
         flush();
         return 0;
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+        std::fputs("qv_words (qv_strutils) " QV_WORDS_VERSION "\n", stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
     }
     if (argc > 1 && std::strcmp(argv[1], "--") == 0)
         first = 2;
