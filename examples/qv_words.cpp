@@ -203,8 +203,10 @@ int main(int argc, char **argv)
         return 0;
     }
     if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-        std::fputs("qv_words (qv_strutils) " QV_WORDS_VERSION "\n", stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        const char version[] = "qv_words (qv_strutils) " QV_WORDS_VERSION "\n";
+        put(version, sizeof version - 1, false);
+        flush();
+        return 0;
     }
     if (argc > 1 && std::strcmp(argv[1], "--") == 0)
         first = 2;

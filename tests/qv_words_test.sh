@@ -118,8 +118,10 @@ check_write_error() { # WHAT REASON: after a command whose stderr went to err
 if [ -w /dev/full ]; then
   "$qv" long.txt > /dev/full 2> err
   check_write_error "write to /dev/full" "No space left on device"
-  "$qv" --help > /dev/full 2> err
-  check_write_error "--help to /dev/full" "No space left on device"
+  for option in --help --version; do
+    "$qv" "$option" > /dev/full 2> err
+    check_write_error "$option to /dev/full" "No space left on device"
+  done
 fi
 "$qv" blanks.txt 2> err >&-
 check_write_error "closed stdout" "Bad file descriptor"
