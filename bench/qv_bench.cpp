@@ -66,7 +66,8 @@ namespace {
 // of one taken branch per iteration, timed against a chain of dependent adds,
 // tells the two states apart: it reads about 1.0 on a free core and about 2.0
 // on a shared one, where the threads take turns at fetching.  The chain runs
-// one add a cycle, so it also gives the length of a cycle.
+// one add a cycle, so it also gives the length of a cycle.  Each loop starts
+// a 64-byte block: one that straddles two reads slower wherever it runs.
 struct CoreState {
     double canary = 0;   // 0: not measured on this processor
     double cycle_ns = 0; // 0: not measured on this processor
@@ -74,21 +75,21 @@ struct CoreState {
 
 #if defined(__x86_64__)
 #define QV_BENCH_ADD8 "add $1, %1\n\tadd $1, %1\n\tadd $1, %1\n\tadd $1, %1\n\t"
-void taken_branches(std::uint64_t n) { asm volatile("1:\n\tdec %0\n\tjnz 1b" : "+r"(n) : : "cc"); }
+void taken_branches(std::uint64_t n) { asm volatile(".p2align 6\n1:\n\tdec %0\n\tjnz 1b" : "+r"(n) : : "cc"); }
 void dependent_adds(std::uint64_t n)
 {
     std::uint64_t x = 0;
     n /= 8;
-    asm volatile("1:\n\t" QV_BENCH_ADD8 QV_BENCH_ADD8 "dec %0\n\tjnz 1b" : "+r"(n), "+r"(x) : : "cc");
+    asm volatile(".p2align 6\n1:\n\t" QV_BENCH_ADD8 QV_BENCH_ADD8 "dec %0\n\tjnz 1b" : "+r"(n), "+r"(x) : : "cc");
 }
 #elif defined(__aarch64__)
 #define QV_BENCH_ADD8 "add %1, %1, #1\n\tadd %1, %1, #1\n\tadd %1, %1, #1\n\tadd %1, %1, #1\n\t"
-void taken_branches(std::uint64_t n) { asm volatile("1:\n\tsubs %0, %0, #1\n\tb.ne 1b" : "+r"(n) : : "cc"); }
+void taken_branches(std::uint64_t n) { asm volatile(".p2align 6\n1:\n\tsubs %0, %0, #1\n\tb.ne 1b" : "+r"(n) : : "cc"); }
 void dependent_adds(std::uint64_t n)
 {
     std::uint64_t x = 0;
     n /= 8;
-    asm volatile("1:\n\t" QV_BENCH_ADD8 QV_BENCH_ADD8 "subs %0, %0, #1\n\tb.ne 1b" : "+r"(n), "+r"(x) : : "cc");
+    asm volatile(".p2align 6\n1:\n\t" QV_BENCH_ADD8 QV_BENCH_ADD8 "subs %0, %0, #1\n\tb.ne 1b" : "+r"(n), "+r"(x) : : "cc");
 }
 #endif
 

@@ -62,7 +62,8 @@ def figures(path):
         w = name.split("/")[1]
         if name.startswith("walk/") and w not in workloads:
             workloads.append(w)
-    f["workloads"] = workloads
+    order = ["prose", "code", "files"]
+    f["workloads"] = sorted(workloads, key=lambda w: order.index(w) if w in order else len(order))
 
     def per_unit(name):
         return cycles[name] / units[name] if name in cycles else None
@@ -204,28 +205,31 @@ def chart(path, labels, figs):
                         out.write(f"{n} " + " ".join(
                             "NaN" if f[("run", kind, n, c, "bpc")] is None else f"{f[('run', kind, n, c, 'bpc')]:.4f}"
                             for c in SCANNERS) + "\n")
+            walks = [w for w in f["workloads"] if w in ("prose", "code", "files")]
             with open(os.path.join(dat, f"{i}-walk.dat"), "w") as out:
-                out.write("contender prose code\n")
+                out.write("contender " + " ".join(walks) + "\n")
                 for c in WALKERS[1:]:
-                    r = [f.get(("walk", w, c, "x")) for w in ("prose", "code")]
+                    r = [f.get(("walk", w, c, "x")) for w in walks]
                     if any(v is not None for v in r):
                         out.write(f"{c} " + " ".join("NaN" if v is None else f"{v:.3f}" for v in r) + "\n")
-        gp = [f"set terminal pngcairo size 1500,{430 * len(labels)} font 'DejaVu Sans,10'",
+        gp = [f"set terminal pngcairo size 1500,{450 * len(labels)} font 'DejaVu Sans,10'",
               f"set output '{path}'", "set termoption noenhanced",
               f"set multiplot layout {len(labels)},3", "set key top left font ',9'", "set grid"]
         for i, lb in enumerate(labels):
-            state = f"{lb}, free core: {figs[lb]['free']} of {figs[lb]['total']} samples"
+            state = f"{lb}; free core, {figs[lb]['free']} of {figs[lb]['total']} samples"
             for kind, what in (("white", "word bytes"), ("non_white", "mixed blanks")):
-                gp += [f"set title 'velkns_qv_find_{kind} alone: n {what} + stopping byte ({state})' font ',9'",
+                gp += [f'set title "velkns_qv_find_{kind} alone: n {what} and the stopping byte\\n({state})"',
                        "set logscale x 2; set logscale y; set xlabel 'n (bytes)'",
                        "set ylabel 'bytes per cycle (log scale)'; set style data linespoints",
                        f"plot for [i=2:{1 + len(SCANNERS)}] '{dat}/{i}-{kind}.dat' using 1:i title columnheader(i)"]
+            walks = [w for w in figs[lb]["workloads"] if w in ("prose", "code", "files")]
             gp += ["unset logscale x; unset logscale y",
-                   f"set title 'word walk over 1 MiB: our speed over the contender\\'s ({lb})' font ',9'",
+                   f'set title "word walks: our speed over each contender\\n({state})"',
                    "set style data histograms; set style histogram clustered gap 1; set style fill solid 0.8",
                    "set xtics rotate by -35; set ylabel 'ratio'; set xlabel ''; set yrange [0:*]",
-                   f"plot '{dat}/{i}-walk.dat' using 2:xtic(1) title 'prose', '' using 3 title 'code', "
-                   "1 with lines lc 'black' notitle",
+                   f"plot '{dat}/{i}-walk.dat' using 2:xtic(1) title columnheader(2)"
+                   + "".join(f", '' using {j + 3} title columnheader({j + 3})" for j in range(len(walks) - 1))
+                   + ", 1 with lines lc 'black' notitle",
                    "set xtics norotate; set yrange [*:*]"]
         gp.append("unset multiplot")
         subprocess.run(["gnuplot"], input="\n".join(gp) + "\n", text=True, check=True)
