@@ -167,15 +167,20 @@ def run_table(labels, figs, counts):
 
 def summary_table(columns):
     """The goals of the speed work, one column per label or per run."""
-    rows = [("cycles per word, library, prose / code",
-             lambda f: pair([f.get(("walk", w, "qv", "cycles")) for w in ("prose", "code")], 1)),
-            ("× the C library's walk (strspn/strcspn), prose / code",
-             lambda f: pair([f.get(("walk", w, C_LIBRARY, "x")) for w in ("prose", "code")])),
-            ("floor: `inline` walk, cycles per word, prose / code",
-             lambda f: pair([f.get(("walk", w, FLOOR, "cycles")) for w in ("prose", "code")], 1)),
-            ("library over floor, prose / code",
-             lambda f: pair([None if f.get(("walk", w, FLOOR, "x")) is None else 1 / f[("walk", w, FLOOR, "x")]
-                             for w in ("prose", "code")])),
+    walks = [w for w in ("prose", "code", "files") if w in columns[0][1]["workloads"]]
+    names = " / ".join(walks)
+
+    def over_floor(f, w):
+        x = f.get(("walk", w, FLOOR, "x"))
+        return None if x is None else 1 / x
+
+    rows = [(f"cycles per word, library, {names}",
+             lambda f: pair([f.get(("walk", w, "qv", "cycles")) for w in walks], 1)),
+            (f"× the C library's walk (strspn/strcspn), {names}",
+             lambda f: pair([f.get(("walk", w, C_LIBRARY, "x")) for w in walks])),
+            (f"floor: `inline` walk, cycles per word, {names}",
+             lambda f: pair([f.get(("walk", w, FLOOR, "cycles")) for w in walks], 1)),
+            (f"library over floor, {names}", lambda f: pair([over_floor(f, w) for w in walks])),
             ("`find_white`, 4096 bytes, bytes per cycle",
              lambda f: fmt(f.get(("run", "white", 4096, "qv", "bpc")))),
             ("`find_non_white`, 4096 spaces / tabs / mixed, bytes per cycle",
