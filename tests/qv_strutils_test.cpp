@@ -2,6 +2,8 @@
 
 #include "qv_strutils.h"
 
+#include "contract_cases.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,13 +39,6 @@ std::unique_ptr<char[]> exact_copy(const std::string &bytes)
 std::ptrdiff_t non_white_at(const char *s) { return velkns_qv_find_non_white(s) - s; }
 std::ptrdiff_t white_at(const char *s) { return velkns_qv_find_white(s) - s; }
 
-struct EdgeCase {
-    const char *name;
-    std::string bytes; // may hold zero bytes; the string ends at the first
-    std::ptrdiff_t non_white;
-    std::ptrdiff_t white;
-};
-
 // The build may say which char signedness, pointer width and byte order it
 // targets; the test proves the binary really has them.
 TEST(Platform, IsTheOneConfigured)
@@ -63,28 +58,9 @@ TEST(Platform, IsTheOneConfigured)
 
 TEST(BlankScanning, EdgeCases)
 {
-    using namespace std::string_literals;
-    const EdgeCase cases[] = {
-        {"empty", ""s, 0, 0},
-        {"two spaces then abc", "  abc"s, 2, 0},
-        {"abc", "abc"s, 0, 3},
-        {"three spaces", "   "s, 3, 0},
-        {"space and tab", " \t"s, 2, 0},
-        {"tab tab space x", "\t\t x"s, 3, 0},
-        {"ab tab cd", "ab\tcd"s, 0, 2},
-        {"line feed then abc", "\nabc"s, 0, 4},
-        {"carriage return then abc", "\rabc"s, 0, 4},
-        {"vertical tab then abc", "\vabc"s, 0, 4},
-        {"form feed then abc", "\fabc"s, 0, 4},
-        {"0xa0 then abc", "\xa0"s "abc"s, 0, 4},
-        {"ab line feed cd", "ab\ncd"s, 0, 5},
-        {"0x80 then space", "\x80 "s, 0, 1},
-        {"abc zero space def", "abc\0 def"s, 0, 3},
-        {"blanks zero blanks x", "  \0  x"s, 2, 0},
-    };
-    for (const EdgeCase &c : cases) {
+    for (const qv_contract_case &c : qv_contract_cases) {
         SCOPED_TRACE(c.name);
-        const auto buf = exact_copy(c.bytes);
+        const auto buf = exact_copy(std::string(c.bytes, c.size));
         const char *s = buf.get();
         EXPECT_EQ(non_white_at(s), c.non_white);
         EXPECT_EQ(white_at(s), c.white);
