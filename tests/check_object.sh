@@ -25,6 +25,18 @@ fail() { echo "FAIL: $*"; failed=1; }
 non_white=velkns_qv_find_non_white
 white=velkns_qv_find_white
 
+# The printable text of a section, one line per run of printable bytes.
+section_text() {
+  "$objdump" -s -j "$1" "$obj" 2>/dev/null | awk '
+    /^ [0-9a-f]+ / {
+      line = substr($0, 2); sub(/^[0-9a-f]+ /, "", line); line = substr(line, 1, 35); gsub(/ /, "", line)
+      for (i = 1; i < length(line); i += 2) {
+        c = index("0123456789abcdef", substr(line, i, 1)) * 16 + index("0123456789abcdef", substr(line, i + 1, 1)) - 17
+        printf "%s", (c >= 32 && c < 127) ? sprintf("%c", c) : "\n"
+      }
+    }' | sed '/^$/d'
+}
+
 header=$("$objdump" -f "$obj") || { echo "FAIL: $objdump cannot read $obj"; exit 1; }
 arch=$(printf '%s\n' "$header" | sed -n 's/^architecture: \([^,]*\).*/\1/p')
 case $header in
@@ -113,6 +125,9 @@ bad=$("$objdump" -h "$obj" | awk -v arch="$arch" -v format="$format" '
     # Unwind tables, for debuggers and for exceptions thrown through a caller
     if (format == "elf" && name ~ /^(\.eh_frame|\.ARM\.exidx|\.ARM\.extab|\.PARISC\.unwind)/) next
     if (format == "coff" && (name ~ /^\.pdata/ || name ~ /^\.xdata/)) next
+    # PE/COFF: the linker reads its directives from .drectve and drops it;
+    # dllexport puts the two -export: options there (checked below).
+    if (format == "coff" && name == ".drectve") next
     # The linker reads property notes (x86 CET and the like) to mark the program.
     if (name == ".note.gnu.property") next
     # MIPS: the ABI flags (ISA level, floating-point ABI) and the register
@@ -125,6 +140,12 @@ bad=$("$objdump" -h "$obj" | awk -v arch="$arch" -v format="$format" '
   }')
 [ -z "$bad" ] || fail "allocated sections other than code and unwind tables hold something:
 $bad"
+directives=$(section_text .drectve | tr ' ' '\n' | sed '/^$/d' | sort)
+case $directives in
+  "" | "-export:\"$non_white\"
+-export:\"$white\"") ;;
+  *) fail "linker directives other than the two exports: $directives" ;;
+esac
 
 # 4. The code calls nothing.  On each instruction: the processor's call
 # mnemonics; any address objdump resolves (a branch target) must lie in the
@@ -159,7 +180,9 @@ esac
 dump=$(mktemp) || exit 1
 trap 'rm -f "$dump"' EXIT
 "$objdump" -dr --no-show-raw-insn "$obj" >"$dump" || fail "$objdump cannot disassemble $obj"
-bad=$(awk -v calls="$calls" -v relaxed="$relaxed" -v arch="$arch" '
+# (The patterns reach awk through the environment: -v would eat their backslashes.)
+bad=$(calls=$calls relaxed=$relaxed arch=$arch awk '
+  BEGIN { calls = ENVIRON["calls"]; relaxed = ENVIRON["relaxed"]; arch = ENVIRON["arch"] }
   function hex(s,    i, n, c) {
     sub(/^0x/, "", s); n = 0
     for (i = 1; i <= length(s); i++) { c = index("0123456789abcdef", substr(s, i, 1)); if (!c) break; n = n * 16 + c - 1 }
@@ -223,14 +246,7 @@ case $flags in
   "") fail "no .comment section" ;;
   *ALLOC*) fail ".comment is loaded ($flags)" ;;
 esac
-ids=$("$objdump" -s -j .comment "$obj" | awk '
-  /^ [0-9a-f]+ / {
-    line = substr($0, 2); sub(/^[0-9a-f]+ /, "", line); line = substr(line, 1, 35); gsub(/ /, "", line)
-    for (i = 1; i < length(line); i += 2) {
-      c = index("0123456789abcdef", substr(line, i, 1)) * 16 + index("0123456789abcdef", substr(line, i + 1, 1)) - 17
-      printf "%s", (c >= 32 && c < 127) ? sprintf("%c", c) : "\n"
-    }
-  }' | grep -o '\$Id: .* \$')
+ids=$(section_text .comment | grep -o '\$Id: .* \$')
 count=$(printf '%s\n' "$ids" | grep -c '\$Id: ')
 [ "$count" -eq 1 ] || fail "$count identification strings in .comment, not 1"
 

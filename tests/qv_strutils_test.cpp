@@ -23,6 +23,9 @@
 #include <unistd.h>
 #define QV_HAVE_MMAN 1
 #endif
+#if defined(__linux__) && defined(__aarch64__)
+#include <sys/prctl.h>
+#endif
 
 namespace {
 
@@ -46,9 +49,15 @@ TEST(Platform, IsTheOneConfigured)
     const unsigned int one = 1;
     unsigned char first_byte = 0;
     std::memcpy(&first_byte, &one, 1);
-    const std::string platform = std::string(std::numeric_limits<char>::is_signed ? "signed" : "unsigned") +
-                                 " char, " + std::to_string(sizeof(void *) * CHAR_BIT) + "-bit, " +
-                                 (first_byte == 1 ? "little" : "big") + "-endian";
+    std::string platform = std::string(std::numeric_limits<char>::is_signed ? "signed" : "unsigned") +
+                           " char, " + std::to_string(sizeof(void *) * CHAR_BIT) + "-bit, " +
+                           (first_byte == 1 ? "little" : "big") + "-endian";
+#if defined(PR_GET_TAGGED_ADDR_CTRL) && defined(PR_MTE_TCF_SYNC)
+    // The C library tags heap blocks and the processor checks every access.
+    const int tagging = prctl(PR_GET_TAGGED_ADDR_CTRL, 0, 0, 0, 0);
+    if (tagging != -1 && (tagging & PR_MTE_TCF_SYNC) != 0)
+        platform += ", memory tagging";
+#endif
     std::cout << "platform: " << platform << '\n';
     const char *expected = QV_STRUTILS_EXPECT_PLATFORM;
     if (*expected != '\0') {

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Alpha: 64-bit, little-endian, signed char, 8 KiB pages.
 set(qv_cross_triple alpha-linux-gnu)
 set(qv_cross_processor alpha)

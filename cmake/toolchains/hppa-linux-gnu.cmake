@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # PA-RISC: 32-bit, big-endian, signed char.
 set(qv_cross_triple hppa-linux-gnu)
 set(qv_cross_processor hppa)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Motorola 68000 family: 32-bit, big-endian, signed char.
 set(qv_cross_triple m68k-linux-gnu)
 set(qv_cross_processor m68k)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # 64-bit MIPS (n64): little-endian, signed char.
 set(qv_cross_triple mips64el-linux-gnuabi64)
 set(qv_cross_processor mips64el)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # 32-bit MIPS (o32): little-endian, signed char.
 set(qv_cross_triple mipsel-linux-gnu)
 set(qv_cross_processor mipsel)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # 64-bit PowerPC (ELFv1, function descriptors): big-endian, unsigned char.
 set(qv_cross_triple powerpc64-linux-gnu)
 set(qv_cross_processor ppc64)

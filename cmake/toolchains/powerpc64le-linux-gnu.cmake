@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # 64-bit PowerPC (ELFv2): little-endian, unsigned char.
 set(qv_cross_triple powerpc64le-linux-gnu)
 set(qv_cross_processor ppc64le)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # 64-bit RISC-V: little-endian, unsigned char.
 set(qv_cross_triple riscv64-linux-gnu)
 set(qv_cross_processor riscv64)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # 64-bit SPARC: big-endian, signed char, 8 KiB pages.
 set(qv_cross_triple sparc64-linux-gnu)
 set(qv_cross_processor sparc64)
