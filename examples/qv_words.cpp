@@ -1,6 +1,6 @@
 // qv_words: prints every blank-separated word of its input, one per line.
 //
-//   qv_words [FILE]...
+//   qv_words [--help | --version] [--] [FILE]...
 //
 // Reads each FILE in turn, or standard input when there is none or for "-".
 // A blank is a space or a tab; lines may be of any length, and a zero byte
@@ -19,9 +19,11 @@
 
 namespace {
 
-const char usage[] = "usage: qv_words [FILE]...\n"
+const char usage[] = "usage: qv_words [--help | --version] [--] [FILE]...\n"
                      "Print each blank-separated word of the FILEs (standard input\n"
-                     "when none, or for -), one word per line.\n";
+                     "when none, or for -), one word per line.\n"
+                     "  --help     print this help and exit\n"
+                     "  --version  print the version and exit\n";
 
 [[noreturn]] void write_failed()
 {
@@ -108,6 +110,10 @@ int main(int argc, char **argv)
     int first = 1;
     if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
         std::fputs(usage, stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+        std::fputs("qv_words (qv_strutils) " QV_WORDS_VERSION "\n", stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
     if (argc > 1 && std::strcmp(argv[1], "--") == 0)

@@ -57,6 +57,16 @@
 #define QV_STRUTILS_ATTRS
 #endif
 
+/* The library's version, the one its build and package carry.  A caller
+ * compares QV_STRUTILS_VERSION, major * 10000 + minor * 100 + patch (minor
+ * and patch stay below 100), in the preprocessor:
+ *     #if QV_STRUTILS_VERSION >= 10000  */
+#define QV_STRUTILS_VERSION_MAJOR 1
+#define QV_STRUTILS_VERSION_MINOR 0
+#define QV_STRUTILS_VERSION_PATCH 0
+#define QV_STRUTILS_VERSION \
+    (QV_STRUTILS_VERSION_MAJOR * 10000 + QV_STRUTILS_VERSION_MINOR * 100 + QV_STRUTILS_VERSION_PATCH)
+
 /* QV_STRUTILS_API exports the two functions from a shared library, whose
  * build defines QV_STRUTILS_SHARED for itself and its callers, and
  * QV_STRUTILS_BUILDING for itself alone.  A static library needs nothing. */

@@ -250,17 +250,14 @@ ids=$(section_text .comment | grep -o '\$Id: .* \$')
 count=$(printf '%s\n' "$ids" | grep -c '\$Id: ')
 [ "$count" -eq 1 ] || fail "$count identification strings in .comment, not 1"
 
-name=$(basename "$src")
-dir=$(dirname "$src")
-if log=$(cd "$dir" && TZ=UTC git log -1 --format='%h %ad %ae' \
-           --date=format-local:'%Y/%m/%d %H:%M:%S' -- "$name" 2>/dev/null) && [ -n "$log" ]; then
-  set -- $log
-  author=${4%%@*}
-  if (cd "$dir" && git diff --quiet HEAD -- "$name"); then state=Exp; else state=Mod; fi
-  want="\$Id: $name $1 $2 $3 $author $state \$"
-else
-  want="\$Id: $name unknown unknown unknown unknown unknown \$"
-fi
+# The string must be the one cmake/qv_ident.cmake gives for the source now
+# (run by the cmake in $CMAKE, or on the PATH); its own test, ident_test.sh,
+# holds the generator to git, shallow clones and release tarballs.
+gen=$(dirname "$0")/../cmake/qv_ident.cmake
+ident_header=$(mktemp)
+"${CMAKE:-cmake}" -DSOURCE="$src" -DOUTPUT="$ident_header" -P "$gen" || fail "the generator failed"
+want=$(sed -n 's/^#define QV_STRUTILS_IDENT "\(.*\)"$/\1/p' "$ident_header")
+rm -f "$ident_header"
 [ "$ids" = "$want" ] || fail "identification string is
   $ids
 not

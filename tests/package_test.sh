@@ -60,13 +60,13 @@ shared)
   [ "$exported" = "$(printf 'T velkns_qv_find_non_white\nT velkns_qv_find_white')" ] ||
     fail "exports are not exactly the two functions: $exported"
   soname=$("$readelf" -d "$lib" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
-  [ "$soname" = libqv_strutils.so.0 ] || fail "SONAME is '$soname'"
+  [ "$soname" = libqv_strutils.so.1 ] || fail "SONAME is '$soname'"
   "$readelf" -p .comment "$lib" | grep -q '\$Id: qv_strutils.cpp ' || fail "no identification string in $lib"
-  sh "$src/tests/check_object.sh" "$nm" "$readelf" \
+  CMAKE=$cmake sh "$src/tests/check_object.sh" "$nm" "$readelf" \
     "$(find "$work/build" -name qv_strutils.cpp.o)" "$src/src/qv_strutils.cpp"
 
   cmake_consumer find_package -Dqv_strutils_DIR="$libdir/cmake/qv_strutils"
-  "$readelf" -d "$work/find_package/consumer_c" | grep -q 'NEEDED.*libqv_strutils.so.0' ||
+  "$readelf" -d "$work/find_package/consumer_c" | grep -q 'NEEDED.*libqv_strutils.so.1' ||
     fail "the consumer does not load the shared library"
   LD_LIBRARY_PATH=$libdir pkg_config_consumer "$libdir/pkgconfig" pkg_config
   ;;
