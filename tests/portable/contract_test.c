@@ -62,6 +62,7 @@ static void platform(void)
     unsigned char first_byte = 0;
     char text[64];
     memcpy(&first_byte, &one, 1);
+    /* cppcheck-suppress knownConditionTrueFalse ; true or false by target */
     sprintf(text, "%s char, %u-bit, %s-endian", (char)-1 < 0 ? "signed" : "unsigned",
             (unsigned)(sizeof(void *) * CHAR_BIT), first_byte == 1 ? "little" : "big");
     printf("platform: %s\n", text);
