@@ -20,6 +20,11 @@
 # OBJDUMP defaults to the objdump beside NM; READELF is only read for ELF.
 set -u
 nm=$1 readelf=$2 obj=$3 src=$4 objdump=${5:-${1%nm}objdump}
+# The rules read GNU objdump's output.  clang's builds name LLVM's objdump,
+# which prints otherwise, so the GNU one on the PATH reads their objects.
+if "$objdump" --version 2>/dev/null | grep -q LLVM; then
+  objdump=objdump
+fi
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 non_white=velkns_qv_find_non_white
