@@ -8,6 +8,12 @@
 // The identification string goes to the unloaded .comment section, next to
 // the compiler's own; no symbol refers to it.
 asm(".ident \"" QV_STRUTILS_IDENT "\"");
+#elif defined(_WIN32) && defined(__GNUC__)
+#include "qv_strutils_ident.h"
+// A PE image has no section that is kept but not loaded.  A link-remove
+// section keeps the string in the object and the static library; the linker
+// leaves it out of a DLL or program.
+asm(".section .comment,\"n\"\n\t.asciz \"" QV_STRUTILS_IDENT "\"\n\t.text");
 #endif
 
 // The zero byte is not a blank, so it stops the loop like any other
