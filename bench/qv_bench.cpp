@@ -364,22 +364,24 @@ void add(const std::string &name, std::function<void(benchmark::State &)> fn)
 }
 
 // The walk of one text for every contender, each first checked to find the
-// same words as the library.
+// same words as the library (not under --count).
 void register_walks(const std::string &workload, const std::string &text)
 {
     auto shared = std::make_shared<const std::string>(text);
     std::string scratch;
     Words expected;
-    contenders[0].words(text, scratch, expected);
+    if (fixed_iterations == 0)
+        contenders[0].words(text, scratch, expected);
     for (const Contender &c : contenders) {
-        Words found;
-        if (fixed_iterations == 0)
+        if (fixed_iterations == 0) {
+            Words found;
             c.words(text, scratch, found);
-        if (fixed_iterations == 0 && found.list != expected.list) {
-            std::fprintf(stderr, "qv_bench: %s finds other words than the library in %s\n", c.name,
-                         workload.c_str());
-            all_ok = false;
-            continue;
+            if (found.list != expected.list) {
+                std::fprintf(stderr, "qv_bench: %s finds other words than the library in %s\n", c.name,
+                             workload.c_str());
+                all_ok = false;
+                continue;
+            }
         }
         add("walk/" + workload + "/" + c.name, [shared, walk = c.walk](benchmark::State &state) {
             std::string copy;
