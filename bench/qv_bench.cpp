@@ -74,22 +74,24 @@ struct CoreState {
 };
 
 #if defined(__x86_64__)
-#define QV_BENCH_ADD8 "add $1, %1\n\tadd $1, %1\n\tadd $1, %1\n\tadd $1, %1\n\t"
+#define QV_BENCH_FOUR_ADDS "add $1, %1\n\tadd $1, %1\n\tadd $1, %1\n\tadd $1, %1\n\t"
 void taken_branches(std::uint64_t n) { asm volatile(".p2align 6\n1:\n\tdec %0\n\tjnz 1b" : "+r"(n) : : "cc"); }
 void dependent_adds(std::uint64_t n)
 {
     std::uint64_t x = 0;
     n /= 8;
-    asm volatile(".p2align 6\n1:\n\t" QV_BENCH_ADD8 QV_BENCH_ADD8 "dec %0\n\tjnz 1b" : "+r"(n), "+r"(x) : : "cc");
+    asm volatile(".p2align 6\n1:\n\t" QV_BENCH_FOUR_ADDS QV_BENCH_FOUR_ADDS "dec %0\n\tjnz 1b"
+                 : "+r"(n), "+r"(x) : : "cc");
 }
 #elif defined(__aarch64__)
-#define QV_BENCH_ADD8 "add %1, %1, #1\n\tadd %1, %1, #1\n\tadd %1, %1, #1\n\tadd %1, %1, #1\n\t"
+#define QV_BENCH_FOUR_ADDS "add %1, %1, #1\n\tadd %1, %1, #1\n\tadd %1, %1, #1\n\tadd %1, %1, #1\n\t"
 void taken_branches(std::uint64_t n) { asm volatile(".p2align 6\n1:\n\tsubs %0, %0, #1\n\tb.ne 1b" : "+r"(n) : : "cc"); }
 void dependent_adds(std::uint64_t n)
 {
     std::uint64_t x = 0;
     n /= 8;
-    asm volatile(".p2align 6\n1:\n\t" QV_BENCH_ADD8 QV_BENCH_ADD8 "subs %0, %0, #1\n\tb.ne 1b" : "+r"(n), "+r"(x) : : "cc");
+    asm volatile(".p2align 6\n1:\n\t" QV_BENCH_FOUR_ADDS QV_BENCH_FOUR_ADDS "subs %0, %0, #1\n\tb.ne 1b"
+                 : "+r"(n), "+r"(x) : : "cc");
 }
 #endif
 
@@ -103,7 +105,7 @@ double ns_between(Clock::time_point a, Clock::time_point b)
 CoreState core_state()
 {
     CoreState s;
-#ifdef QV_BENCH_ADD8
+#ifdef QV_BENCH_FOUR_ADDS
     constexpr std::uint64_t n = 1 << 16;
     double branches = 1e300;
     double adds = 1e300;
@@ -362,22 +364,24 @@ void add(const std::string &name, std::function<void(benchmark::State &)> fn)
 }
 
 // The walk of one text for every contender, each first checked to find the
-// same words as the library.
+// same words as the library (not under --count).
 void register_walks(const std::string &workload, const std::string &text)
 {
     auto shared = std::make_shared<const std::string>(text);
     std::string scratch;
     Words expected;
-    contenders[0].words(text, scratch, expected);
+    if (fixed_iterations == 0)
+        contenders[0].words(text, scratch, expected);
     for (const Contender &c : contenders) {
-        Words found;
-        if (fixed_iterations == 0)
+        if (fixed_iterations == 0) {
+            Words found;
             c.words(text, scratch, found);
-        if (fixed_iterations == 0 && found.list != expected.list) {
-            std::fprintf(stderr, "qv_bench: %s finds other words than the library in %s\n", c.name,
-                         workload.c_str());
-            all_ok = false;
-            continue;
+            if (found.list != expected.list) {
+                std::fprintf(stderr, "qv_bench: %s finds other words than the library in %s\n", c.name,
+                             workload.c_str());
+                all_ok = false;
+                continue;
+            }
         }
         add("walk/" + workload + "/" + c.name, [shared, walk = c.walk](benchmark::State &state) {
             std::string copy;
