@@ -3,124 +3,190 @@
 // give the same words as ours before anything is timed.
 //
 //   qv_bench [benchmark flags] [FILE...]
-//   qv_bench --scan-only white|non_white    (for callgrind; see callgrind.sh)
+//   qv_bench --count=N [benchmark flags] [FILE...]
 //
-// FILEs add a walk over their text; line breaks (\n \r \v \f) become spaces,
-// so that every contender, istringstream included, sees the same words.  At
-// the end a table gives, for each workload, our speed over each contender's.
+// FILEs add one walk over all their text; line breaks (\n \r \v \f) become
+// spaces, so that every contender, istringstream included, sees the same
+// words.
+//
+// Each sample records the state of the core it ran on (the canary, below) and
+// its time in cycles; bench/report.py keeps the samples from a free core and
+// prints the ratios.  --count=N runs every selected benchmark for exactly N
+// iterations, once, unchecked and without the canary: bench/counts.py runs it
+// under cachegrind to count instructions and branch mispredicts.
 
+#include "contenders.h"
 #include "qv_strutils.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
-#include <map>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #ifdef QV_BENCH_HAVE_ABSL
 #include <absl/strings/str_split.h>
 #endif
-#ifdef QV_BENCH_HAVE_BOOST
-#include <boost/algorithm/string/classification.hpp>
-#include <boost/algorithm/string/split.hpp>
-#include <boost/range/iterator_range.hpp>
-#endif
 
-// The module's own loops, compiled into this file under other names, so that
-// the compiler may inline them at the call site.
+// The library's own loops, compiled into this file under other names and
+// forced inline, so that the `inline` contender has no call at all: what the
+// library's call boundary costs is the gap between it and `qv`.
 #define velkns_qv_find_non_white inline_find_non_white
 #define velkns_qv_find_white inline_find_white
+#if defined(__GNUC__)
+#define QV_BENCH_INLINE [[gnu::always_inline]] inline
+#else
+#define QV_BENCH_INLINE inline
+#endif
+QV_BENCH_INLINE static const char *inline_find_non_white(const char *p) noexcept;
+QV_BENCH_INLINE static const char *inline_find_white(const char *p) noexcept;
 #include "qv_strutils.cpp" // NOLINT(bugprone-suspicious-include): the point
 #undef velkns_qv_find_non_white
 #undef velkns_qv_find_white
 
 namespace {
 
-// ---- contenders: each finds the words of a zero-terminated text ----------
+// ---- the state of the core ---------------------------------------------------
 
-// A plain loop that reads and tests one byte per iteration.
-const char *byte_loop_non_white(const char *p)
+// When this core is shared with a sibling hardware thread, branchy byte loops
+// slow down by 20-35% while the C library's vector code hardly moves.  A loop
+// of one taken branch per iteration, timed against a chain of dependent adds,
+// tells the two states apart: it reads about 1.0 on a free core and about 2.0
+// on a shared one, where the threads take turns at fetching.  The chain runs
+// one add a cycle, so it also gives the length of a cycle.  Each loop starts
+// a 64-byte block: one that straddles two reads slower wherever it runs.
+struct CoreState {
+    double canary = 0;   // 0: not measured on this processor
+    double cycle_ns = 0; // 0: not measured on this processor
+};
+
+#if defined(__x86_64__)
+#define QV_BENCH_FOUR_ADDS "add $1, %1\n\tadd $1, %1\n\tadd $1, %1\n\tadd $1, %1\n\t"
+void taken_branches(std::uint64_t n) { asm volatile(".p2align 6\n1:\n\tdec %0\n\tjnz 1b" : "+r"(n) : : "cc"); }
+void dependent_adds(std::uint64_t n)
 {
-    while (*p == ' ' || *p == '\t')
-        ++p;
-    return p;
+    std::uint64_t x = 0;
+    n /= 8;
+    asm volatile(".p2align 6\n1:\n\t" QV_BENCH_FOUR_ADDS QV_BENCH_FOUR_ADDS "dec %0\n\tjnz 1b"
+                 : "+r"(n), "+r"(x) : : "cc");
 }
-const char *byte_loop_white(const char *p)
+#elif defined(__aarch64__)
+#define QV_BENCH_FOUR_ADDS "add %1, %1, #1\n\tadd %1, %1, #1\n\tadd %1, %1, #1\n\tadd %1, %1, #1\n\t"
+void taken_branches(std::uint64_t n) { asm volatile(".p2align 6\n1:\n\tsubs %0, %0, #1\n\tb.ne 1b" : "+r"(n) : : "cc"); }
+void dependent_adds(std::uint64_t n)
 {
-    while (*p != '\0' && *p != ' ' && *p != '\t')
-        ++p;
-    return p;
+    std::uint64_t x = 0;
+    n /= 8;
+    asm volatile(".p2align 6\n1:\n\t" QV_BENCH_FOUR_ADDS QV_BENCH_FOUR_ADDS "subs %0, %0, #1\n\tb.ne 1b"
+                 : "+r"(n), "+r"(x) : : "cc");
+}
+#endif
+
+using Clock = std::chrono::steady_clock;
+double ns_between(Clock::time_point a, Clock::time_point b)
+{
+    return std::chrono::duration<double, std::nano>(b - a).count();
 }
 
-// The portable C library approach: a 256-entry class table.
-enum : unsigned char { k_end, k_blank, k_other };
-struct ClassTable {
-    unsigned char cls[256];
-    ClassTable()
+// The best of five pairs of 65536-cycle loops, about 0.2 ms in all.
+CoreState core_state()
+{
+    CoreState s;
+#ifdef QV_BENCH_FOUR_ADDS
+    constexpr std::uint64_t n = 1 << 16;
+    double branches = 1e300;
+    double adds = 1e300;
+    for (int i = 0; i < 5; ++i) {
+        const auto t0 = Clock::now();
+        taken_branches(n);
+        const auto t1 = Clock::now();
+        dependent_adds(n);
+        const auto t2 = Clock::now();
+        branches = std::min(branches, ns_between(t0, t1));
+        adds = std::min(adds, ns_between(t1, t2));
+    }
+    s.canary = branches / adds;
+    s.cycle_ns = adds / n;
+#endif
+    return s;
+}
+
+int fixed_iterations = 0; // --count=N
+
+// Times the benchmark's loop and records the core's state before and after
+// it: the canary (the worse of the two) and the time of one iteration in
+// cycles.  Under --count the loop runs alone.
+template <typename Loop>
+void sample(benchmark::State &state, Loop loop)
+{
+    if (fixed_iterations != 0) {
+        loop();
+        return;
+    }
+    const CoreState before = core_state();
+    const auto start = Clock::now();
+    loop();
+    const auto stop = Clock::now();
+    const CoreState after = core_state();
+    const double cycle_ns = (before.cycle_ns + after.cycle_ns) / 2;
+    state.counters["canary"] = std::max(before.canary, after.canary);
+    state.counters["cycles"] =
+        cycle_ns > 0 ? ns_between(start, stop) / static_cast<double>(state.iterations()) / cycle_ns : 0;
+}
+
+// ---- contenders: each finds the words of a zero-terminated text ------------
+
+// What a walk gives each word: counted for timing, kept for the check.
+struct Counts {
+    std::size_t words = 0, bytes = 0;
+    void operator()(const char *p, std::size_t n)
     {
-        std::fill(std::begin(cls), std::end(cls), k_other);
-        cls[0] = k_end;
-        cls[static_cast<unsigned char>(' ')] = k_blank;
-        cls[static_cast<unsigned char>('\t')] = k_blank;
+        ++words;
+        bytes += n;
+        benchmark::DoNotOptimize(p);
     }
 };
-const ClassTable table;
-const char *table_non_white(const char *p)
-{
-    while (table.cls[static_cast<unsigned char>(*p)] == k_blank)
-        ++p;
-    return p;
-}
-const char *table_white(const char *p)
-{
-    while (table.cls[static_cast<unsigned char>(*p)] == k_other)
-        ++p;
-    return p;
-}
+struct Words {
+    std::vector<std::string> list;
+    void operator()(const char *p, std::size_t n) { list.emplace_back(p, n); }
+};
 
-const char *strspn_non_white(const char *p) { return p + std::strspn(p, " \t"); }
-const char *strcspn_white(const char *p) { return p + std::strcspn(p, " \t"); }
+// The scanning contenders: a pair of functions with the signature of those in
+// contenders.h.  The library's two and inline's are adapted to it here.
+using Scan = const char *(*)(const char *p, const char *end);
+const char *qv_non_white(const char *p, const char * /*end*/) { return velkns_qv_find_non_white(p); }
+const char *qv_white(const char *p, const char * /*end*/) { return velkns_qv_find_white(p); }
+const char *inline_non_white(const char *p, const char * /*end*/) { return inline_find_non_white(p); }
+const char *inline_white(const char *p, const char * /*end*/) { return inline_find_white(p); }
 
-const char *qv_non_white(const char *p) { return velkns_qv_find_non_white(p); }
-const char *qv_white(const char *p) { return velkns_qv_find_white(p); }
-
-// The walk with a pair of scanning functions.
-template <const char *(*NonWhite)(const char *), const char *(*White)(const char *), typename Sink>
-void walk_with(const std::string &text, Sink &&sink)
+// The walk with a pair of scanning functions, as the library's callers write it.
+template <Scan NonWhite, Scan White, typename Sink>
+void walk_with(const std::string &text, std::string & /*scratch*/, Sink &sink)
 {
-    for (const char *p = NonWhite(text.c_str()); *p != '\0'; p = NonWhite(p)) {
-        const char *end = White(p);
-        sink(p, static_cast<std::size_t>(end - p));
-        p = end;
+    const char *end = text.data() + text.size();
+    for (const char *p = NonWhite(text.c_str(), end); *p != '\0'; p = NonWhite(p, end)) {
+        const char *w = White(p, end);
+        sink(p, static_cast<std::size_t>(w - p));
+        p = w;
     }
 }
 
+// The other contenders walk in their own way.
 template <typename Sink>
-void walk_string_view(const std::string &text, Sink &&sink)
-{
-    const std::string_view sv(text);
-    for (std::size_t p = sv.find_first_not_of(" \t"); p != std::string_view::npos;
-         p = sv.find_first_not_of(" \t", p)) {
-        std::size_t end = sv.find_first_of(" \t", p);
-        if (end == std::string_view::npos)
-            end = sv.size();
-        sink(sv.data() + p, end - p);
-        p = end;
-    }
-}
-
-template <typename Sink>
-void walk_istringstream(const std::string &text, Sink &&sink)
+void walk_istringstream(const std::string &text, std::string & /*scratch*/, Sink &sink)
 {
     std::istringstream in(text);
     std::string word;
@@ -128,18 +194,19 @@ void walk_istringstream(const std::string &text, Sink &&sink)
         sink(word.data(), word.size());
 }
 
-// strtok_r writes into its text, so it gets a fresh copy, made untimed.
+// strtok_r writes into its text, so every walk begins by copying it.
 template <typename Sink>
-void walk_strtok_r(std::string &copy, Sink &&sink)
+void walk_strtok_r(const std::string &text, std::string &scratch, Sink &sink)
 {
+    scratch.assign(text);
     char *save = nullptr;
-    for (char *w = strtok_r(copy.data(), " \t", &save); w != nullptr; w = strtok_r(nullptr, " \t", &save))
+    for (char *w = strtok_r(scratch.data(), " \t", &save); w != nullptr; w = strtok_r(nullptr, " \t", &save))
         sink(w, std::strlen(w));
 }
 
 #ifdef QV_BENCH_HAVE_ABSL
 template <typename Sink>
-void walk_absl(const std::string &text, Sink &&sink)
+void walk_absl(const std::string &text, std::string & /*scratch*/, Sink &sink)
 {
     for (absl::string_view w : absl::StrSplit(absl::string_view(text), absl::ByAnyChar(" \t"), absl::SkipEmpty()))
         sink(w.data(), w.size());
@@ -148,16 +215,66 @@ void walk_absl(const std::string &text, Sink &&sink)
 
 #ifdef QV_BENCH_HAVE_BOOST
 template <typename Sink>
-void walk_boost(const std::string &text, Sink &&sink)
+void walk_boost(const std::string &text, std::string & /*scratch*/, Sink &sink)
 {
     std::vector<boost::iterator_range<const char *>> parts;
-    boost::split(parts, boost::make_iterator_range(text.data(), text.data() + text.size()),
-                 boost::is_any_of(" \t"), boost::token_compress_on);
+    boost_split(parts, text.data(), text.data() + text.size());
     for (const auto &w : parts)
         if (!w.empty())
             sink(w.begin(), w.size());
 }
 #endif
+
+// One function alone: a scan of a run of blanks or of word bytes and the
+// byte that stops it.
+template <Scan S>
+void time_scan(benchmark::State &state, const std::string &run)
+{
+    const char *p = run.c_str();
+    const char *end = p + run.size();
+    sample(state, [&] {
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(p);
+            const char *q = S(p, end);
+            benchmark::DoNotOptimize(q);
+        }
+    });
+    state.counters["bytes"] = static_cast<double>(run.size());
+}
+
+struct Contender {
+    const char *name;
+    void (*walk)(const std::string &, std::string &, Counts &);
+    void (*words)(const std::string &, std::string &, Words &);
+    // Each function alone; null for the contenders that only walk.
+    void (*non_white)(benchmark::State &, const std::string &);
+    void (*white)(benchmark::State &, const std::string &);
+};
+
+template <Scan NonWhite, Scan White>
+constexpr Contender scans(const char *name)
+{
+    return {name, walk_with<NonWhite, White, Counts>, walk_with<NonWhite, White, Words>, time_scan<NonWhite>,
+            time_scan<White>};
+}
+
+// The library first: the others are checked against it and compared with it.
+const Contender contenders[] = {
+    scans<qv_non_white, qv_white>("qv"),
+    scans<inline_non_white, inline_white>("inline"),
+    scans<byte_loop_non_white, byte_loop_white>("byte_loop"),
+    scans<strspn_non_white, strcspn_white>("strspn"),
+    scans<table_non_white, table_white>("table"),
+    scans<string_view_non_white, string_view_white>("string_view"),
+    {"istringstream", walk_istringstream<Counts>, walk_istringstream<Words>, nullptr, nullptr},
+    {"strtok_r", walk_strtok_r<Counts>, walk_strtok_r<Words>, nullptr, nullptr},
+#ifdef QV_BENCH_HAVE_ABSL
+    {"absl", walk_absl<Counts>, walk_absl<Words>, nullptr, nullptr},
+#endif
+#ifdef QV_BENCH_HAVE_BOOST
+    {"boost", walk_boost<Counts>, walk_boost<Words>, nullptr, nullptr},
+#endif
+};
 
 // ---- workloads -------------------------------------------------------------
 
@@ -223,256 +340,129 @@ std::string file_text(const char *name, bool &ok)
     return s;
 }
 
+// The runs each function scans alone: n bytes it passes, then one that stops it.
+std::string word_run(std::size_t n) { return std::string(n, 'w') + ' '; }
+std::string space_run(std::size_t n) { return std::string(n, ' ') + 'x'; }
+std::string tab_run(std::size_t n) { return std::string(n, '\t') + 'x'; }
+std::string mixed_run(std::size_t n)
+{
+    std::string s(n, ' ');
+    for (std::size_t i = 3; i < n; i += 5)
+        s[i] = '\t';
+    return s + 'x';
+}
+
 // ---- registration ------------------------------------------------------------
-
-// Each contender's walk, with the sink inlined into it for timing.
-struct Counts {
-    std::size_t words = 0, bytes = 0;
-};
-
-template <typename Walk>
-void time_walk(benchmark::State &state, const std::string &text, Walk walk, bool fresh_copy)
-{
-    std::string scratch = text;
-    Counts c;
-    for (auto _ : state) {
-        if (fresh_copy) {
-            state.PauseTiming();
-            scratch.assign(text);
-            state.ResumeTiming();
-        }
-        walk(text, scratch, [&c](const char *p, std::size_t n) {
-            ++c.words;
-            c.bytes += n;
-            benchmark::DoNotOptimize(p);
-        });
-    }
-    benchmark::DoNotOptimize(c);
-    const auto words_per_walk = static_cast<double>(c.words) / static_cast<double>(state.iterations());
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
-    state.counters["words"] = words_per_walk;
-    state.counters["s/word"] =
-        benchmark::Counter(words_per_walk, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
-#define QV_WALK(fn) [](const std::string &t, std::string &, auto &&sink) { fn(t, sink); }
-
-template <typename Walk>
-std::vector<std::string> words_of(const std::string &text, Walk walk)
-{
-    std::vector<std::string> words;
-    std::string scratch = text;
-    walk(text, scratch, [&words](const char *p, std::size_t n) { words.emplace_back(p, n); });
-    return words;
-}
 
 bool all_ok = true;
 
-// The fastest of the repetitions is the one least disturbed by the rest of the
-// machine; the ratio table and the chart use it.
-double fastest(const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); }
+void add(const std::string &name, std::function<void(benchmark::State &)> fn)
+{
+    auto *b = benchmark::RegisterBenchmark(name.c_str(), std::move(fn));
+    if (fixed_iterations != 0)
+        b->Iterations(fixed_iterations)->Repetitions(1);
+}
 
-// Registers the walk of one text for every contender, after checking that
-// each finds the same words as the module.
+// The walk of one text for every contender, each first checked to find the
+// same words as the library (not under --count).
 void register_walks(const std::string &workload, const std::string &text)
 {
-    const auto expected = words_of(text, QV_WALK((walk_with<qv_non_white, qv_white>)));
-    auto add = [&](const char *contender, auto walk, bool fresh_copy = false) {
-        if (words_of(text, walk) != expected) {
-            std::fprintf(stderr, "qv_bench: %s finds other words than the module in %s\n", contender,
-                         workload.c_str());
-            all_ok = false;
-            return;
+    auto shared = std::make_shared<const std::string>(text);
+    std::string scratch;
+    Words expected;
+    if (fixed_iterations == 0)
+        contenders[0].words(text, scratch, expected);
+    for (const Contender &c : contenders) {
+        if (fixed_iterations == 0) {
+            Words found;
+            c.words(text, scratch, found);
+            if (found.list != expected.list) {
+                std::fprintf(stderr, "qv_bench: %s finds other words than the library in %s\n", c.name,
+                             workload.c_str());
+                all_ok = false;
+                continue;
+            }
         }
-        benchmark::RegisterBenchmark(("walk/" + workload + "/" + contender).c_str(),
-                                     [text, walk, fresh_copy](benchmark::State &state) {
-                                         time_walk(state, text, walk, fresh_copy);
-                                     })
-            ->ComputeStatistics("min", fastest);
-    };
-    add("qv", QV_WALK((walk_with<qv_non_white, qv_white>)));
-    add("inline", QV_WALK((walk_with<inline_find_non_white, inline_find_white>)));
-    add("byte_loop", QV_WALK((walk_with<byte_loop_non_white, byte_loop_white>)));
-    add("strspn", QV_WALK((walk_with<strspn_non_white, strcspn_white>)));
-    add("table", QV_WALK((walk_with<table_non_white, table_white>)));
-    add("string_view", QV_WALK(walk_string_view));
-    add("istringstream", QV_WALK(walk_istringstream));
-    add("strtok_r", [](const std::string &, std::string &copy, auto &&sink) { walk_strtok_r(copy, sink); }, true);
-#ifdef QV_BENCH_HAVE_ABSL
-    add("absl", QV_WALK(walk_absl));
-#endif
-#ifdef QV_BENCH_HAVE_BOOST
-    add("boost", QV_WALK(walk_boost));
-#endif
-}
-
-// One function alone over a run of the given length and its stopping byte.
-template <typename Scan>
-void time_run(benchmark::State &state, const std::string &text, Scan scan)
-{
-    const char *p = text.c_str();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(p);
-        const char *q = scan(p);
-        benchmark::DoNotOptimize(q);
+        add("walk/" + workload + "/" + c.name, [shared, walk = c.walk](benchmark::State &state) {
+            std::string copy;
+            Counts counts;
+            sample(state, [&] {
+                for (auto _ : state)
+                    walk(*shared, copy, counts);
+            });
+            benchmark::DoNotOptimize(counts);
+            state.counters["words"] = static_cast<double>(counts.words) / static_cast<double>(state.iterations());
+        });
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
-
-std::size_t string_view_non_white(std::string_view sv) { return std::min(sv.find_first_not_of(" \t"), sv.size()); }
-std::size_t string_view_white(std::string_view sv) { return std::min(sv.find_first_of(" \t"), sv.size()); }
 
 void register_runs()
 {
-    for (const int n : {1, 2, 4, 8, 16, 64, 256, 4096}) {
-        const auto len = static_cast<std::size_t>(n);
-        std::string blanks(len, ' ');
-        for (std::size_t i = 3; i < len; i += 5)
-            blanks[i] = '\t';
-        blanks += 'x';
-        std::string word(len, 'w');
-        word += ' ';
-        const auto add = [](const std::string &name, const std::string &text, auto scan) {
-            benchmark::RegisterBenchmark(name.c_str(),
-                                         [text, scan](benchmark::State &state) { time_run(state, text, scan); })
-                ->ComputeStatistics("min", fastest);
-        };
-        const std::string nw = "run/non_white/" + std::to_string(n) + "/";
-        const std::string w = "run/white/" + std::to_string(n) + "/";
-        add(nw + "qv", blanks, [](const char *p) { return velkns_qv_find_non_white(p); });
-        add(nw + "inline", blanks, [](const char *p) { return inline_find_non_white(p); });
-        add(nw + "byte_loop", blanks, byte_loop_non_white);
-        add(nw + "strspn", blanks, strspn_non_white);
-        add(nw + "table", blanks, table_non_white);
-        add(nw + "string_view", blanks,
-            [len](const char *p) { return p + string_view_non_white(std::string_view(p, len + 1)); });
-        add(w + "qv", word, [](const char *p) { return velkns_qv_find_white(p); });
-        add(w + "inline", word, [](const char *p) { return inline_find_white(p); });
-        add(w + "byte_loop", word, byte_loop_white);
-        add(w + "strspn", word, strcspn_white);
-        add(w + "table", word, table_white);
-        add(w + "string_view", word,
-            [len](const char *p) { return p + string_view_white(std::string_view(p, len + 1)); });
-    }
+    const std::vector<int> all_lengths = {1, 2, 4, 8, 16, 64, 256, 4096};
+    const std::vector<int> long_only = {4096};
+    const struct {
+        const char *name;
+        std::string (*run)(std::size_t);
+        bool white;
+        const std::vector<int> &lengths;
+    } kinds[] = {
+        {"white", word_run, true, all_lengths},
+        {"non_white", mixed_run, false, all_lengths},
+        {"non_white_spaces", space_run, false, long_only},
+        {"non_white_tabs", tab_run, false, long_only},
+    };
+    for (const auto &kind : kinds)
+        for (const int n : kind.lengths)
+            for (const Contender &c : contenders) {
+                auto *time = kind.white ? c.white : c.non_white;
+                if (time == nullptr)
+                    continue;
+                add("run/" + std::string(kind.name) + "/" + std::to_string(n) + "/" + c.name,
+                    [run = kind.run(static_cast<std::size_t>(n)), time](benchmark::State &state) {
+                        time(state, run);
+                    });
+            }
 }
 
-// ---- the ratio table -----------------------------------------------------------
-
-// Shows the usual console output and keeps each benchmark's fastest time per
-// iteration, by workload and contender.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            const bool fastest_of_repetitions = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
-            if (run.error_occurred || !(run.run_type == Run::RT_Iteration || fastest_of_repetitions))
-                continue;
-            const std::string name = run.run_name.str();
-            const std::size_t slash = name.rfind('/');
-            const std::string workload = name.substr(0, slash);
-            if (times_.count(workload) == 0)
-                order_.push_back(workload);
-            const std::string contender = name.substr(slash + 1);
-            const double t = run.GetAdjustedRealTime();
-            auto &best = times_[workload][contender];
-            if (best != 0 && best <= t)
-                continue;
-            best = t;
-            const auto words = run.counters.find("words");
-            if (words != run.counters.end() && contender == "qv")
-                ns_per_word_[workload] = t * nanoseconds_per(run.time_unit) / words->second.value;
-        }
+// Takes --count=N out of the arguments.
+void take_count_flag(int &argc, char **argv)
+{
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--count=", 8) == 0)
+            fixed_iterations = std::max(1, std::atoi(argv[i] + 8));
+        else
+            argv[kept++] = argv[i];
     }
-
-    void print_ratios() const
-    {
-        static const char *const contenders[] = {"inline", "byte_loop", "strspn", "table", "string_view",
-                                                 "istringstream", "strtok_r", "absl", "boost"};
-        std::printf("\nOur speed over each contender's (above 1: we are faster)\n%-22s %8s", "workload", "ns/word");
-        for (const char *c : contenders)
-            std::printf(" %9.9s", c);
-        std::printf("\n");
-        for (const std::string &workload : order_) {
-            const auto &times = times_.at(workload);
-            const auto ours = times.find("qv");
-            if (ours == times.end())
-                continue;
-            const auto npw = ns_per_word_.find(workload);
-            if (npw != ns_per_word_.end())
-                std::printf("%-22.22s %8.2f", workload.c_str(), npw->second);
-            else
-                std::printf("%-22.22s %8s", workload.c_str(), "");
-            for (const char *c : contenders) {
-                const auto t = times.find(c);
-                if (t == times.end())
-                    std::printf(" %9s", "-");
-                else
-                    std::printf(" %9.2f", t->second / ours->second);
-            }
-            std::printf("\n");
-        }
-    }
-
-  private:
-    static double nanoseconds_per(benchmark::TimeUnit unit)
-    {
-        switch (unit) {
-        case benchmark::kNanosecond: return 1;
-        case benchmark::kMicrosecond: return 1e3;
-        case benchmark::kMillisecond: return 1e6;
-        default: return 1e9;
-        }
-    }
-
-    std::vector<std::string> order_; // workloads in the order they ran
-    std::map<std::string, std::map<std::string, double>> times_;
-    std::map<std::string, double> ns_per_word_;
-};
+    argc = kept;
+}
 
 } // namespace
 
-// For instruction counts under callgrind: 1000 scans of a 4096-byte run.
-int scan_only(const std::string &which)
-{
-    const bool white = which == "white";
-    std::string run(4096, white ? 'w' : ' ');
-    run += white ? ' ' : 'x';
-    std::size_t total = 0;
-    for (int i = 0; i < 1000; ++i) {
-        const char *p = run.c_str();
-        benchmark::DoNotOptimize(p);
-        total += static_cast<std::size_t>((white ? velkns_qv_find_white(p) : velkns_qv_find_non_white(p)) - p);
-    }
-    std::printf("scanned %zu bytes\n", total);
-    return 0;
-}
-
 int main(int argc, char **argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "--scan-only") == 0)
-        return scan_only(argv[2]);
+    take_count_flag(argc, argv);
     benchmark::Initialize(&argc, argv);
     register_walks("prose", prose_text(1 << 20, 1));
     register_walks("code", code_text(1 << 20, 2));
+    std::string files;
+    std::string names;
     for (int i = 1; i < argc; ++i) {
         bool ok = false;
-        const std::string text = file_text(argv[i], ok);
+        files += file_text(argv[i], ok) + ' ';
+        names += std::string(names.empty() ? "" : " ") + argv[i];
         if (!ok) {
             std::fprintf(stderr, "qv_bench: %s: cannot read\n", argv[i]);
             all_ok = false;
-            continue;
         }
-        std::string name = argv[i];
-        name = "file:" + name.substr(name.find_last_of('/') + 1);
-        register_walks(name, text);
+    }
+    if (argc > 1) {
+        benchmark::AddCustomContext("files", names);
+        benchmark::AddCustomContext("files_bytes", std::to_string(files.size()));
+        register_walks("files", files);
     }
     register_runs();
-
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.print_ratios();
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return all_ok ? 0 : 1;
 }

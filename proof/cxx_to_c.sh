@@ -9,8 +9,10 @@
 #     conversion;
 #   - " noexcept" goes from the two definitions (C has no exceptions);
 #   - the "#if defined(__ELF__)" block that embeds the identification string
-#     in the object goes (it emits no code; its header exists only in a build
-#     tree).
+#     in the object goes: it may hold only comments, the include of its
+#     header (which exists only in a build tree), #elif branches and
+#     top-level asm statements that place QV_STRUTILS_IDENT in a section, so
+#     it emits no code of the two functions.
 # Dropped lines are left empty and a #line directive names the source file,
 # so Frama-C's messages point at the real lines of src/qv_strutils.cpp.
 #
@@ -32,7 +34,8 @@ for line in "${lines[@]}"; do
   if [ "$in_ident" -eq 1 ]; then
     case $line in
       '#include "qv_strutils_ident.h"') ident_include=$((ident_include + 1)) ;;
-      'asm(".ident \"" QV_STRUTILS_IDENT "\"");') ident_asm=$((ident_asm + 1)) ;;
+      'asm("'*'" QV_STRUTILS_IDENT "'*'");') ident_asm=$((ident_asm + 1)) ;;
+      '#elif defined('*) ;;
       '#endif') in_ident=0 ;;
       '//'*) ;;
       *) fail "unexpected line in the identification block: $line" ;;
@@ -51,8 +54,8 @@ for line in "${lines[@]}"; do
 done
 
 [ "$in_ident" -eq 0 ] || fail "the identification block has no #endif"
-[ "$ident_blocks" -eq 1 ] && [ "$ident_include" -eq 1 ] && [ "$ident_asm" -eq 1 ] ||
-  fail "expected one identification block with its #include and its asm line"
+[ "$ident_blocks" -eq 1 ] && [ "$ident_include" -ge 1 ] && [ "$ident_asm" -ge 1 ] ||
+  fail "expected one identification block with its #include and its asm statements"
 [ "$definitions" -eq 2 ] || fail "expected the two definitions, each as 'const char *NAME(const char *p) noexcept'"
 
 cast='static_cast<\([A-Za-z_][A-Za-z_ ]*\)>('

@@ -27,6 +27,7 @@ s/static_cast<unsigned char>(p\[i\])/reinterpret_cast<const unsigned char *>(p)[
 s/^asm(/__asm__(/
 /^#endif$/d
 s/^#if defined(__ELF__)$/#ifdef __ELF__/
+0,/^#include "qv_strutils_ident.h"$/s//&\nconst char qv_extra = 0;/
 s/    return p;/    return p + sizeof(' ') - 1;/
 s/^{$/{ constexpr int unused = 0;/
 EDITS

@@ -44,8 +44,9 @@
     }
 */
 
-/* The result is cast only because Frama-C gives the declared result type the
- * header's function attributes, and will not compare it with a plain
+/* The contracts go on plain redeclarations, which Frama-C merges with the
+ * header's.  The result is cast only because Frama-C gives the result type
+ * the header's function attributes, and will not compare it with a plain
  * pointer otherwise.  The functions claim no "\from" dependencies, which
  * WP would not check. */
 
@@ -55,7 +56,7 @@
     ensures result_ends_run: (char const *)\result == p + qv_blank_len(p);
     ensures not_past_zero: \forall char *q; p <= q < (char const *)\result ==> *q != '\0';
 */
-QV_STRUTILS_API QV_STRUTILS_ATTRS const char *velkns_qv_find_non_white(const char *p);
+const char *velkns_qv_find_non_white(const char *p);
 
 /*@ requires qv_word_run(p, qv_word_len(p));
     requires \valid_read(p + (0 .. qv_word_len(p)));
@@ -63,4 +64,4 @@ QV_STRUTILS_API QV_STRUTILS_ATTRS const char *velkns_qv_find_non_white(const cha
     ensures result_ends_run: (char const *)\result == p + qv_word_len(p);
     ensures not_past_zero: \forall char *q; p <= q < (char const *)\result ==> *q != '\0';
 */
-QV_STRUTILS_API QV_STRUTILS_ATTRS const char *velkns_qv_find_white(const char *p);
+const char *velkns_qv_find_white(const char *p);

@@ -10,11 +10,18 @@
 // The identification string goes to the unloaded .comment section, next to
 // the compiler's own; no symbol refers to it.
 asm(".ident \"" QV_STRUTILS_IDENT "\"");
+#elif defined(_WIN32) && defined(__GNUC__)
+#include "qv_strutils_ident.h"
+// A PE image has no section that is kept but not loaded.  A link-remove
+// section keeps the string in the object and the static library; the linker
+// leaves it out of a DLL or program.
+asm(".section .comment,\"n\"\n\t.asciz \"" QV_STRUTILS_IDENT "\"\n\t.text");
 #endif
 
 // The zero byte is not a blank, so it stops the loop like any other
 // non-blank.  Written tab first, both g++ and clang++ test the space, the
-// common blank, first.
+// common blank, first.  It stays one byte a round: blank runs in text are
+// short, and the unrolled forms tried made the word walk slower under g++.
 const char *velkns_qv_find_non_white(const char *p) noexcept
 {
     /*@ loop invariant \base_addr(p) == \base_addr(\at(p, Pre));
@@ -29,9 +36,13 @@ const char *velkns_qv_find_non_white(const char *p) noexcept
 // A word ends at a space, a tab or the zero byte, all at or below 0x20, while
 // most bytes of a word lie above it: one unsigned compare passes each of
 // those, and only a byte at or below 0x20 is tested against the three values.
-// The loop takes four bytes a round, still testing each before reading the
-// next; the hint keeps the passing path free of taken branches, which is
-// what holds a one-byte-per-round loop to about a byte per cycle.
+// The loop takes eight bytes a round, still testing each before reading the
+// next; the hint keeps the passing path free of taken branches, so that a
+// long word costs one taken branch per eight bytes, not one per byte.
+// The step is a macro rather than a helper function: at -O0 a helper is a
+// real call for every byte, and clang wraps a call to a helper that is not
+// itself noexcept in a handler that refers to the C++ runtime, which a C
+// program linking the static library does not have.
 #if defined(__GNUC__)
 #define QV_RARELY(x) __builtin_expect(!!(x), 0)
 #else
@@ -49,11 +60,15 @@ const char *velkns_qv_find_white(const char *p) noexcept
         loop invariant \at(p, Pre) <= p <= \at(p, Pre) + qv_word_len(\at(p, Pre));
         loop assigns p;
         loop variant \at(p, Pre) + qv_word_len(\at(p, Pre)) - p; */
-    for (;; p += 4) {
+    for (;; p += 8) {
         QV_RETURN_IF_WORD_ENDS_AT(0)
         QV_RETURN_IF_WORD_ENDS_AT(1)
         QV_RETURN_IF_WORD_ENDS_AT(2)
         QV_RETURN_IF_WORD_ENDS_AT(3)
+        QV_RETURN_IF_WORD_ENDS_AT(4)
+        QV_RETURN_IF_WORD_ENDS_AT(5)
+        QV_RETURN_IF_WORD_ENDS_AT(6)
+        QV_RETURN_IF_WORD_ENDS_AT(7)
     }
 }
 

@@ -9,42 +9,37 @@
  * value alone, so neither locale, character set nor the signedness of char
  * changes a result.
  *
- * velkns_qv_find_non_white(p)
- *     Returns the first position at or after p whose byte is not a blank:
- *     the first byte of a word, or the terminating zero byte.
+ * Each function reads exactly the bytes from its argument up to and including
+ * the byte at the position it returns.  Neither writes, allocates, keeps state
+ * or calls anything, so any number of threads may use them at once, provided
+ * nobody changes the string meanwhile.  Neither checks its argument: it must
+ * be a non-null pointer to a byte of a string whose terminating zero byte lies
+ * at or after it, and anything else is undefined behaviour.
  *
- * velkns_qv_find_white(p)
- *     Returns the first position at or after p whose byte is a blank or the
- *     terminating zero byte: the position just past a word.
- *
- * Both functions read exactly the bytes from p up to and including the byte
- * at the returned position, and nothing before or after them.  They never
- * return null, never return a position past the terminating zero byte, and
- * return p itself when its byte already stops the scan.  They write nothing,
- * allocate nothing, keep no state and call nothing, so any number of threads
- * may use them at once, provided nobody changes the string meanwhile.
- *
- * The caller must pass a non-null p addressing a byte of a string whose
- * terminating zero byte lies at or after p.  Neither function checks this: a
- * null pointer or a buffer with no zero byte is undefined behaviour.
+ * The word walk:
+ *     for (p = velkns_qv_find_non_white(s); *p; p = velkns_qv_find_non_white(end)) {
+ *         end = velkns_qv_find_white(p);     // the word is [p, end)
+ *     }
  *
  * C callers get const char * both ways, so a result that points into a
  * read-only string is never writable without a cast.  A caller who owns a
  * writable buffer gets a writable result by arithmetic, with no cast:
  *     char *end = buf + (velkns_qv_find_white(buf) - buf);
- * C++ callers get overloads, as <cstring> gives for strchr: a char *
- * argument returns char *, a const char * argument returns const char *.
+ * C++ callers get noexcept overloads, as <cstring> gives for strchr: a char *
+ * argument returns char *, a const char * argument returns const char *.  They
+ * work wherever the header is included, inside extern "C" { } too.
  *
- * Example, the word walk:
- *     for (p = velkns_qv_find_non_white(s); *p; p = velkns_qv_find_non_white(end)) {
- *         end = velkns_qv_find_white(p);     // the word is [p, end)
- *     }
+ * A shared library's build defines QV_STRUTILS_SHARED for itself and its
+ * callers (its CMake package and pkg-config file pass it on), and
+ * QV_STRUTILS_BUILDING for itself alone; a static library needs neither.
+ * Of the header's own macros only the version macros below and the include
+ * guard QV_STRUTILS_H remain defined; its helpers are undefined at the end.
  */
 #ifndef QV_STRUTILS_H
 #define QV_STRUTILS_H
 
-/* QV_STRUTILS_ATTRS tells the caller's optimiser what holds for both
- * functions: the result depends only on the argument and the bytes it
+/* QV_STRUTILS_ATTRS tells the caller's optimiser what holds for every
+ * function here: the result depends only on the argument and the bytes it
  * addresses, neither argument nor result is null, and ignoring the result is
  * a mistake.  Compilers without these attributes get plain declarations. */
 #if defined(__has_attribute)
@@ -57,9 +52,18 @@
 #define QV_STRUTILS_ATTRS
 #endif
 
-/* QV_STRUTILS_API exports the two functions from a shared library, whose
- * build defines QV_STRUTILS_SHARED for itself and its callers, and
- * QV_STRUTILS_BUILDING for itself alone.  A static library needs nothing. */
+/* The library's version, the one its build and package carry.  A caller
+ * compares QV_STRUTILS_VERSION, major * 10000 + minor * 100 + patch (minor
+ * and patch stay below 100), in the preprocessor:
+ *     #if QV_STRUTILS_VERSION >= 10000  */
+#define QV_STRUTILS_VERSION_MAJOR 1
+#define QV_STRUTILS_VERSION_MINOR 0
+#define QV_STRUTILS_VERSION_PATCH 0
+#define QV_STRUTILS_VERSION \
+    (QV_STRUTILS_VERSION_MAJOR * 10000 + QV_STRUTILS_VERSION_MINOR * 100 + QV_STRUTILS_VERSION_PATCH)
+
+/* QV_STRUTILS_API exports the two functions from a shared library and
+ * imports them into its callers; for a static library it is empty. */
 #if defined(QV_STRUTILS_SHARED) && (defined(_WIN32) || defined(__CYGWIN__))
 #if defined(QV_STRUTILS_BUILDING)
 #define QV_STRUTILS_API __declspec(dllexport)
@@ -79,12 +83,27 @@ extern "C" {
 #define QV_STRUTILS_NOEXCEPT
 #endif
 
+/* Skips blanks: returns the first position at or after p whose byte is not a
+ * blank, which is the first byte of a word or the terminating zero byte, and
+ * p itself when its byte is not a blank.  Reads the bytes from p up to and
+ * including that one, no other.  Never returns null or a position past the
+ * terminating zero byte. */
 QV_STRUTILS_API QV_STRUTILS_ATTRS const char *velkns_qv_find_non_white(const char *p) QV_STRUTILS_NOEXCEPT;
+
+/* Skips a word: returns the first position at or after p whose byte is a
+ * blank or the terminating zero byte, which is the position just past a word,
+ * and p itself when its byte is one of those.  Reads the bytes from p up to
+ * and including that one, no other.  Never returns null or a position past
+ * the terminating zero byte. */
 QV_STRUTILS_API QV_STRUTILS_ATTRS const char *velkns_qv_find_white(const char *p) QV_STRUTILS_NOEXCEPT;
 
 #ifdef __cplusplus
 } /* extern "C" */
 
+/* The char * overloads: the same scans, returning a pointer as writable as
+ * the argument.  extern "C++" keeps them overloads when a caller includes
+ * this header inside extern "C" { }. */
+extern "C++" {
 QV_STRUTILS_ATTRS inline char *velkns_qv_find_non_white(char *p) noexcept
 {
     return p + (velkns_qv_find_non_white(static_cast<const char *>(p)) - p);
@@ -94,8 +113,11 @@ QV_STRUTILS_ATTRS inline char *velkns_qv_find_white(char *p) noexcept
 {
     return p + (velkns_qv_find_white(static_cast<const char *>(p)) - p);
 }
+} /* extern "C++" */
 #endif
 
 #undef QV_STRUTILS_NOEXCEPT
+#undef QV_STRUTILS_API
+#undef QV_STRUTILS_ATTRS
 
 #endif /* QV_STRUTILS_H */

@@ -3,7 +3,8 @@
 #
 #   package_test.sh static BUILD_DIR SOURCE_DIR WORK_DIR CMAKE CC CXX NM READELF
 #     installs BUILD_DIR into a staging prefix; consumers through
-#     find_package, pkg-config and add_subdirectory.
+#     find_package, pkg-config and add_subdirectory, and a parent project
+#     that asks for the subproject's tests.
 #   package_test.sh shared - SOURCE_DIR WORK_DIR CMAKE CC CXX NM READELF
 #     builds a shared library with absolute install dirs outside its prefix,
 #     checks what it exports, and runs the consumers against it.
@@ -23,28 +24,46 @@ cmake_consumer() { # NAME CMAKE_ARGS...: configure, build and run the consumer
   "$cmake" --build "$work/$name" >/dev/null
   run_consumers "$work/$name"
 }
-pkg_config_consumer() { # PREFIX_PC_DIR NAME
-  cflags_libs=$(PKG_CONFIG_PATH=$1 pkg-config --cflags --libs qv_strutils)
-  echo "pkg-config: $cflags_libs"
-  mkdir -p "$work/$2"
-  # shellcheck disable=SC2086 # the flags are words
-  "$cc" -std=c99 -o "$work/$2/consumer_c" "$consumer/consumer.c" $cflags_libs
-  # shellcheck disable=SC2086
-  "$cxx" -std=c++11 -o "$work/$2/consumer_cxx" "$consumer/consumer.cpp" $cflags_libs
-  run_consumers "$work/$2"
+pkg_config_consumer() { # PC_DIR NAME: build the consumers with pkg-config's flags
+  pc_dir=$1 name=$2
+  flags=$(PKG_CONFIG_PATH=$pc_dir pkg-config --cflags --libs qv_strutils) || fail "pkg-config failed"
+  echo "pkg-config: $flags"
+  # pkg-config writes a blank inside a path as '\ ' for a shell to read:
+  # its output becomes arguments through eval, not by word splitting.
+  eval "set -- $flags"
+  mkdir -p "$work/$name"
+  "$cc" -std=c99 -o "$work/$name/consumer_c" "$consumer/consumer.c" "$@"
+  "$cxx" -std=c++11 -o "$work/$name/consumer_cxx" "$consumer/consumer.cpp" "$@"
+  run_consumers "$work/$name"
 }
 
 case $mode in
 static)
-  "$cmake" --install "$build" --prefix "$work/stage" >/dev/null
-  cmake_consumer find_package -DCMAKE_PREFIX_PATH="$work/stage"
-  pc=$(dirname "$(find "$work/stage" -name qv_strutils.pc)")
-  pkg_config_consumer "$pc" pkg_config
+  # The prefix has a blank in it, as a checkout's path may.
+  stage="$work/staging area"
+  "$cmake" --install "$build" --prefix "$stage" >/dev/null
+  cmake_consumer find_package -DCMAKE_PREFIX_PATH="$stage"
+  pc=$(dirname "$(find "$stage" -name qv_strutils.pc)")
+  # BUILD_DIR may hold a shared library, which pkg-config does not locate at run time.
+  LD_LIBRARY_PATH=$(dirname "$pc") pkg_config_consumer "$pc" pkg_config
   cmake_consumer subdirectory -DQV_STRUTILS_SOURCE_DIR="$src"
+
+  # A parent that asks for the tests gets them even though it has not
+  # enabled testing itself; they run from the subproject's build directory.
+  parent=$work/parent_asks_for_tests
+  mkdir -p "$parent"
+  printf '%s\n' 'cmake_minimum_required(VERSION 3.25)' 'project(parent LANGUAGES C CXX)' \
+    'add_subdirectory("${QV_STRUTILS_SOURCE_DIR}" qv_strutils)' > "$parent/CMakeLists.txt"
+  "$cmake" -S "$parent" -B "$parent/build" -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
+    -DQV_STRUTILS_SOURCE_DIR="$src" -DQV_STRUTILS_BUILD_TESTS=ON >/dev/null
+  "$cmake" --build "$parent/build" --target qv_strutils_test >/dev/null
+  "$(dirname "$cmake")/ctest" --test-dir "$parent/build/qv_strutils" -R '^BlankScanning[.]' \
+    --no-tests=error >/dev/null || fail "the tests asked of the subproject did not run"
   ;;
 shared)
-  # Install dirs may not lie in the source tree, where the work dir may be.
-  outside=$(mktemp -d "${TMPDIR:-/tmp}/qv_strutils_package.XXXXXX")
+  # Install dirs may not lie in the source tree, where the work dir may be;
+  # their path has a blank in it.
+  outside=$(mktemp -d "${TMPDIR:-/tmp}/qv_strutils package.XXXXXX")
   trap 'rm -rf "$outside"' EXIT
   libdir=$outside/elsewhere/lib
   "$cmake" -S "$src" -B "$work/build" -DBUILD_SHARED_LIBS=ON -DBUILD_TESTING=OFF \
@@ -60,13 +79,13 @@ shared)
   [ "$exported" = "$(printf 'T velkns_qv_find_non_white\nT velkns_qv_find_white')" ] ||
     fail "exports are not exactly the two functions: $exported"
   soname=$("$readelf" -d "$lib" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
-  [ "$soname" = libqv_strutils.so.0 ] || fail "SONAME is '$soname'"
+  [ "$soname" = libqv_strutils.so.1 ] || fail "SONAME is '$soname'"
   "$readelf" -p .comment "$lib" | grep -q '\$Id: qv_strutils.cpp ' || fail "no identification string in $lib"
-  sh "$src/tests/check_object.sh" "$nm" "$readelf" \
+  CMAKE=$cmake sh "$src/tests/check_object.sh" "$nm" "$readelf" \
     "$(find "$work/build" -name qv_strutils.cpp.o)" "$src/src/qv_strutils.cpp"
 
   cmake_consumer find_package -Dqv_strutils_DIR="$libdir/cmake/qv_strutils"
-  "$readelf" -d "$work/find_package/consumer_c" | grep -q 'NEEDED.*libqv_strutils.so.0' ||
+  "$readelf" -d "$work/find_package/consumer_c" | grep -q 'NEEDED.*libqv_strutils.so.1' ||
     fail "the consumer does not load the shared library"
   LD_LIBRARY_PATH=$libdir pkg_config_consumer "$libdir/pkgconfig" pkg_config
   ;;

@@ -2,6 +2,8 @@
 
 #include "qv_strutils.h"
 
+#include "contract_cases.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +23,9 @@
 #include <unistd.h>
 #define QV_HAVE_MMAN 1
 #endif
+#if defined(__linux__) && defined(__aarch64__)
+#include <sys/prctl.h>
+#endif
 
 namespace {
 
@@ -37,13 +42,6 @@ std::unique_ptr<char[]> exact_copy(const std::string &bytes)
 std::ptrdiff_t non_white_at(const char *s) { return velkns_qv_find_non_white(s) - s; }
 std::ptrdiff_t white_at(const char *s) { return velkns_qv_find_white(s) - s; }
 
-struct EdgeCase {
-    const char *name;
-    std::string bytes; // may hold zero bytes; the string ends at the first
-    std::ptrdiff_t non_white;
-    std::ptrdiff_t white;
-};
-
 // The build may say which char signedness, pointer width and byte order it
 // targets; the test proves the binary really has them.
 TEST(Platform, IsTheOneConfigured)
@@ -51,9 +49,15 @@ TEST(Platform, IsTheOneConfigured)
     const unsigned int one = 1;
     unsigned char first_byte = 0;
     std::memcpy(&first_byte, &one, 1);
-    const std::string platform = std::string(std::numeric_limits<char>::is_signed ? "signed" : "unsigned") +
-                                 " char, " + std::to_string(sizeof(void *) * CHAR_BIT) + "-bit, " +
-                                 (first_byte == 1 ? "little" : "big") + "-endian";
+    std::string platform = std::string(std::numeric_limits<char>::is_signed ? "signed" : "unsigned") +
+                           " char, " + std::to_string(sizeof(void *) * CHAR_BIT) + "-bit, " +
+                           (first_byte == 1 ? "little" : "big") + "-endian";
+#if defined(PR_GET_TAGGED_ADDR_CTRL) && defined(PR_MTE_TCF_SYNC)
+    // The C library tags heap blocks and the processor checks every access.
+    const int tagging = prctl(PR_GET_TAGGED_ADDR_CTRL, 0, 0, 0, 0);
+    if (tagging != -1 && (tagging & PR_MTE_TCF_SYNC) != 0)
+        platform += ", memory tagging";
+#endif
     std::cout << "platform: " << platform << '\n';
     const char *expected = QV_STRUTILS_EXPECT_PLATFORM;
     if (*expected != '\0') {
@@ -63,28 +67,9 @@ TEST(Platform, IsTheOneConfigured)
 
 TEST(BlankScanning, EdgeCases)
 {
-    using namespace std::string_literals;
-    const EdgeCase cases[] = {
-        {"empty", ""s, 0, 0},
-        {"two spaces then abc", "  abc"s, 2, 0},
-        {"abc", "abc"s, 0, 3},
-        {"three spaces", "   "s, 3, 0},
-        {"space and tab", " \t"s, 2, 0},
-        {"tab tab space x", "\t\t x"s, 3, 0},
-        {"ab tab cd", "ab\tcd"s, 0, 2},
-        {"line feed then abc", "\nabc"s, 0, 4},
-        {"carriage return then abc", "\rabc"s, 0, 4},
-        {"vertical tab then abc", "\vabc"s, 0, 4},
-        {"form feed then abc", "\fabc"s, 0, 4},
-        {"0xa0 then abc", "\xa0"s "abc"s, 0, 4},
-        {"ab line feed cd", "ab\ncd"s, 0, 5},
-        {"0x80 then space", "\x80 "s, 0, 1},
-        {"abc zero space def", "abc\0 def"s, 0, 3},
-        {"blanks zero blanks x", "  \0  x"s, 2, 0},
-    };
-    for (const EdgeCase &c : cases) {
+    for (const qv_contract_case &c : qv_contract_cases) {
         SCOPED_TRACE(c.name);
-        const auto buf = exact_copy(c.bytes);
+        const auto buf = exact_copy(std::string(c.bytes, c.size));
         const char *s = buf.get();
         EXPECT_EQ(non_white_at(s), c.non_white);
         EXPECT_EQ(white_at(s), c.white);

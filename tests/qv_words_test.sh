@@ -1,7 +1,8 @@
 #!/bin/sh
 # qv_words against awk, which splits fields on runs of spaces and tabs just as
 # qv_words splits words, plus the cases awk cannot judge: zero bytes inside a
-# line, unreadable files, write errors and usage.
+# line, words cut by the read buffer, words that must come out before the end
+# of input, unreadable files, write errors, a memory limit and usage.
 #
 #   qv_words_test.sh WORK_DIR [EMULATOR...] QV_WORDS
 set -u
@@ -46,6 +47,23 @@ for f in /usr/share/common-licenses/GPL-3 /usr/include/stdio.h; do
   [ -r "$f" ] && same_as_awk "$f"
 done
 
+# Words as long as the read buffer (a power of two up to 256 KiB) and one byte
+# either side, each ended by a blank, a tab, a line feed and a zero byte (@
+# here, a blank for awk), and one that ends the input: pieces of a word cut by
+# a read must join up, from a file and through a pipe.
+awk 'BEGIN { w = "y"; while (length(w) < 262145) w = w w; split(" |\t|\n|@", seps, "|");
+             for (k = 16; k <= 18; k++) for (d = -1; d <= 1; d++) for (s = 1; s <= 4; s++)
+               printf "%s%s", substr(w, 1, 2 ^ k + d), seps[s];
+             printf "%s", substr(w, 1, 2 ^ 17) }' > cut_at.txt
+tr '@' ' ' < cut_at.txt > want_in
+tr '@' '\000' < cut_at.txt > cut.txt
+awk_words want_in > want
+"$qv" cut.txt > got || fail "cut words: exit status $?"
+cmp -s want got || fail "cut words: words differ from awk"
+# shellcheck disable=SC2002 # a pipe, not a file, on purpose
+cat cut.txt | "$qv" > got || fail "cut words through a pipe: exit status $?"
+cmp -s want got || fail "cut words through a pipe: words differ from awk"
+
 # Several files, with - for standard input among them.
 awk_words blanks.txt crlf.txt blanks.txt > want
 "$qv" blanks.txt - blanks.txt < crlf.txt > got || fail "files and -: exit status $?"
@@ -67,12 +85,61 @@ cmp -s want got || fail "unreadable files: the readable ones were not all printe
 grep -q '^qv_words: missing.txt: No such file or directory$' err || fail "no message for missing.txt: $(cat err)"
 grep -q '^qv_words: a_directory: Is a directory$' err || fail "no message for a_directory: $(cat err)"
 
-# A failed write is reported and fails.
+# The words of a line come out as soon as the line has arrived, while the
+# writer still holds the pipe open; the end of input ends a last line.
+if command -v mkfifo >/dev/null && command -v timeout >/dev/null; then
+  mkfifo to_qv from_qv
+  "$qv" < to_qv > from_qv &
+  qv_pid=$!
+  exec 3> to_qv 4< from_qv
+  printf 'first\tline\n' >&3
+  timeout 60 head -n 2 <&4 > got
+  printf 'first\nline\n' > want
+  cmp -s want got || fail "the words of a line did not come out before the end of input: $(cat got)"
+  printf ' last' >&3
+  exec 3>&-
+  timeout 60 cat <&4 > got
+  exec 4<&-
+  wait "$qv_pid" || fail "streaming: exit status $?"
+  [ "$(cat got)" = last ] || fail "streaming: the last line gave '$(cat got)'"
+fi
+
+# A reader that stops early is no error to report.
+{ "$qv" long.txt 2> err; echo $? > status; } | head -n 1 > /dev/null
+[ "$(cat status)" -ne 0 ] || fail "closed pipe: exit status 0 though not all was written"
+[ -s err ] && fail "closed pipe: $(cat err)"
+
+# Any other failed write is reported and fails, --help's too.
+check_write_error() { # WHAT REASON: after a command whose stderr went to err
+  status=$?
+  [ "$status" -eq 1 ] || fail "$1: exit status $status, not 1"
+  grep -q "^qv_words: write error: $2\$" err || fail "$1: $(cat err)"
+}
 if [ -w /dev/full ]; then
   "$qv" long.txt > /dev/full 2> err
+  check_write_error "write to /dev/full" "No space left on device"
+  for option in --help --version; do
+    "$qv" "$option" > /dev/full 2> err
+    check_write_error "$option to /dev/full" "No space left on device"
+  done
+fi
+"$qv" blanks.txt 2> err >&-
+check_write_error "closed stdout" "Bad file descriptor"
+"$qv" empty.txt 2> err >&-
+check_write_error "closed stdout, no words" "Bad file descriptor"
+
+# Memory does not grow with the length of a line or word: one 16 MiB word
+# passes under a 16 MiB address-space limit (where the program can start at
+# all: not under valgrind or a sanitizer, nor in a shell without ulimit -v).
+# shellcheck disable=SC3045
+if (ulimit -v 16384 && "$qv" --help) > /dev/null 2>&1; then
+  head -c 16777216 /dev/zero | tr '\000' z > huge.txt
+  # shellcheck disable=SC3045
+  (ulimit -v 16384 && exec "$qv" huge.txt) > got 2> err
   status=$?
-  [ "$status" -eq 1 ] || fail "write to /dev/full: exit status $status, not 1"
-  grep -q '^qv_words: write error: No space left on device$' err || fail "write to /dev/full: $(cat err)"
+  [ "$status" -eq 0 ] || fail "16 MiB word under ulimit -v: exit status $status: $(cat err)"
+  [ "$(wc -c < got)" -eq 16777217 ] || fail "16 MiB word under ulimit -v: $(wc -c < got) bytes out"
+  rm -f huge.txt got
 fi
 
 "$qv" --help > got || fail "--help: exit status $?"

@@ -1,19 +1,73 @@
-/* Counts the words of its first argument and checks the count. */
+/* A C99 caller of qv_strutils.  The build tree runs it as its check of the
+ * header in C; package_test.sh builds it again against the installed package.
+ *
+ *   consumer_c [TEXT COUNT]
+ *
+ * walks a table of strings and, if given, TEXT, which must hold COUNT words;
+ * prints what failed and exits 1 if anything did. */
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include "qv_strutils.h"
 
+static int failures;
+
+/* The word walk, bounded by the length of s: a scan that stops on a byte it
+ * should pass makes the walk stand still, and this returns -1 at once
+ * instead of looping forever. */
+static long count_words(const char *s)
+{
+    const size_t limit = strlen(s);
+    size_t words = 0;
+    const char *p;
+    for (p = velkns_qv_find_non_white(s); *p != '\0'; p = velkns_qv_find_non_white(p)) {
+        if (++words > limit)
+            return -1;
+        p = velkns_qv_find_white(p);
+    }
+    return (long)words;
+}
+
+static void expect_words(const char *s, long expected)
+{
+    long words = count_words(s);
+    if (words != expected) {
+        printf("FAILED: \"%s\" gave %ld words, expected %ld\n", s, words, expected);
+        ++failures;
+    }
+}
+
 int main(int argc, char **argv)
 {
-    const char *p;
-    int words = 0;
-    if (argc != 3)
-        return 2;
-    for (p = velkns_qv_find_non_white(argv[1]); *p != '\0'; p = velkns_qv_find_non_white(p)) {
-        p = velkns_qv_find_white(p);
-        ++words;
+    static const struct {
+        const char *text;
+        long words;
+    } cases[] = {
+        {"", 0},
+        {" \t \t", 0},
+        {"word", 1},
+        {"  alpha\tbeta  gamma ", 3},
+        {"line\nfeed cr\rvt\vff\fnbsp\xa0" "end", 2},
+        {"\x01\x7f\x80\xff", 1},
+    };
+    char buf[] = " \tword\nnext  last";
+    /* A caller who owns the buffer gets a writable result by arithmetic. */
+    char *end = buf + (velkns_qv_find_white(velkns_qv_find_non_white(buf)) - buf);
+    size_t i;
+
+    for (i = 0; i < sizeof cases / sizeof cases[0]; ++i)
+        expect_words(cases[i].text, cases[i].words);
+    *end = '\0';
+    if (strcmp(buf, " \tword\nnext") != 0) {
+        printf("FAILED: the first word of \" \\tword\\nnext  last\" is not \"word\\nnext\"\n");
+        ++failures;
     }
-    printf("c: %d words\n", words);
-    return words == atoi(argv[2]) ? 0 : 1;
+    if (argc == 3)
+        expect_words(argv[1], atol(argv[2]));
+    else if (argc != 1)
+        return 2;
+    if (failures == 0)
+        printf("c: all checks passed\n");
+    return failures == 0 ? 0 : 1;
 }

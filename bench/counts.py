@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Counts what machine load does not move: instructions and simulated branch
+mispredicts per iteration of each benchmark, under valgrind's cachegrind.
+
+    bench/counts.py QV_BENCH OUT.json [FILE...]
+
+Every word walk is counted, and every function alone on runs of 1 and 4096
+bytes.  Each runs for N and for 3N iterations in two processes (N is 1 for a
+walk, 1000 for a run); the difference over 2N is one iteration, free of
+set-up.  OUT.json maps each benchmark to
+its instructions, branches and mispredicts per iteration and to the words
+(walks) or bytes (runs) one iteration handles.  valgrind 3.19 miscounts these
+loops unless guest chasing is off, hence --vex-guest-chase=no.
+"""
+import concurrent.futures
+import json
+import os
+import re
+import subprocess
+import sys
+
+VALGRIND = ["valgrind", "--tool=cachegrind", "--cache-sim=no", "--branch-sim=yes",
+            "--vex-guest-chase=no", "--cachegrind-out-file=/dev/null"]
+SUMMARY = {"instructions": r"I\s+refs:\s+([\d,]+)",
+           "branches": r"Branches:\s+([\d,]+)",
+           "mispredicts": r"Mispredicts:\s+([\d,]+)"}
+
+
+def counted(name):
+    return name.startswith("walk/") or re.fullmatch(r"run/[^/]+/(1|4096)/[^/]+", name) is not None
+
+
+def run(bench, name, iterations, files):
+    cmd = VALGRIND + [bench, f"--count={iterations}", f"--benchmark_filter=^{re.escape(name)}(/|$)",
+                      "--benchmark_format=json"] + files
+    p = subprocess.run(cmd, capture_output=True, text=True, check=True)
+    counts = {k: int(re.search(rx, p.stderr).group(1).replace(",", "")) for k, rx in SUMMARY.items()}
+    (b,) = json.loads(p.stdout)["benchmarks"]
+    counts["units"] = b.get("words", b.get("bytes"))
+    return counts
+
+
+def count(bench, name, files):
+    n = 1 if name.startswith("walk/") else 1000
+    one, three = run(bench, name, n, files), run(bench, name, 3 * n, files)
+    result = {k: (three[k] - one[k]) / (2 * n) for k in SUMMARY}
+    result["units"] = one["units"]
+    return name, result
+
+
+def main():
+    bench, out, files = sys.argv[1], sys.argv[2], sys.argv[3:]
+    names = subprocess.run([bench, "--benchmark_list_tests"] + files, capture_output=True, text=True,
+                           check=True).stdout.split()
+    names = [n for n in names if counted(n)]
+    with concurrent.futures.ThreadPoolExecutor(max(1, min(8, (os.cpu_count() or 2) // 2))) as pool:
+        results = dict(pool.map(lambda n: count(bench, n, files), names))
+    with open(out, "w") as f:
+        json.dump(results, f, indent=1, sort_keys=True)
+    for name in names:
+        r = results[name]
+        unit = "word" if name.startswith("walk/") else "byte"
+        print(f"{name:36} {r['instructions'] / r['units']:8.2f} instructions/{unit} "
+              f"{r['mispredicts'] / r['units']:7.3f} mispredicts/{unit}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,84 @@
+# Install rules: the header, the library, a CMake package whose target is
+# velkns::qv_strutils, a pkg-config file, the manual pages and the licence, all
+# under GNUInstallDirs paths.  Three components: runtime is what a program
+# built against the shared library needs at run time (the .so.* files),
+# development the rest of the library, qv_words the tool (examples/); each
+# carries the licence.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(qv_strutils_cmake_dir "${CMAKE_INSTALL_LIBDIR}/cmake/qv_strutils")
+
+target_include_directories(qv_strutils PUBLIC "$<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>")
+install(TARGETS qv_strutils EXPORT qv_strutils_targets
+  ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT development
+  LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT runtime NAMELINK_COMPONENT development
+  RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT runtime)
+install(FILES "${PROJECT_SOURCE_DIR}/src/qv_strutils.h" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}"
+  COMPONENT development)
+install(EXPORT qv_strutils_targets
+  NAMESPACE velkns::
+  FILE qv_strutilsTargets.cmake
+  DESTINATION "${qv_strutils_cmake_dir}"
+  COMPONENT development)
+# The build tree is a package too: -Dqv_strutils_DIR=<build dir> finds it.
+export(EXPORT qv_strutils_targets NAMESPACE velkns:: FILE "${PROJECT_BINARY_DIR}/qv_strutilsTargets.cmake")
+
+foreach(component runtime development qv_words)
+  install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT ${component})
+endforeach()
+
+# qv_strutils(3) is also found under each function's name: through links,
+# made here and installed as links, or copies where links cannot be made.
+set(qv_strutils_man3 "${PROJECT_SOURCE_DIR}/man/qv_strutils.3")
+install(FILES "${qv_strutils_man3}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man3" COMPONENT development)
+file(MAKE_DIRECTORY "${PROJECT_BINARY_DIR}/man")
+foreach(name velkns_qv_find_non_white velkns_qv_find_white)
+  file(CREATE_LINK qv_strutils.3 "${PROJECT_BINARY_DIR}/man/${name}.3" RESULT link_failed SYMBOLIC)
+  if(link_failed)
+    install(FILES "${qv_strutils_man3}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man3" RENAME "${name}.3"
+      COMPONENT development)
+  else()
+    install(FILES "${PROJECT_BINARY_DIR}/man/${name}.3" DESTINATION "${CMAKE_INSTALL_MANDIR}/man3"
+      COMPONENT development)
+  endif()
+endforeach()
+
+configure_package_config_file("${CMAKE_CURRENT_LIST_DIR}/qv_strutilsConfig.cmake.in"
+  "${PROJECT_BINARY_DIR}/qv_strutilsConfig.cmake"
+  INSTALL_DESTINATION "${qv_strutils_cmake_dir}")
+write_basic_package_version_file("${PROJECT_BINARY_DIR}/qv_strutilsConfigVersion.cmake"
+  COMPATIBILITY SameMajorVersion)
+install(FILES "${PROJECT_BINARY_DIR}/qv_strutilsConfig.cmake"
+              "${PROJECT_BINARY_DIR}/qv_strutilsConfigVersion.cmake"
+  DESTINATION "${qv_strutils_cmake_dir}"
+  COMPONENT development)
+
+# The .pc file finds its prefix from where it lies, so an install with
+# --prefix or DESTDIR stays right; absolute install dirs are used as given.
+set(qv_strutils_pc_dir "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+if(IS_ABSOLUTE "${qv_strutils_pc_dir}")
+  set(QV_STRUTILS_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+else()
+  file(RELATIVE_PATH qv_strutils_up "/root/${qv_strutils_pc_dir}" "/root")
+  string(REGEX REPLACE "/$" "" qv_strutils_up "${qv_strutils_up}")
+  set(QV_STRUTILS_PC_PREFIX "\${pcfiledir}/${qv_strutils_up}")
+endif()
+foreach(dir LIBDIR INCLUDEDIR)
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_${dir}}")
+    set(QV_STRUTILS_PC_${dir} "${CMAKE_INSTALL_${dir}}")
+  else()
+    set(QV_STRUTILS_PC_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
+  endif()
+endforeach()
+# pkg-config reads a blank in a path as a backslash and a blank.
+foreach(var PREFIX LIBDIR INCLUDEDIR)
+  string(REPLACE " " "\\ " QV_STRUTILS_PC_${var} "${QV_STRUTILS_PC_${var}}")
+endforeach()
+set(QV_STRUTILS_PC_CFLAGS "")
+if(qv_strutils_type STREQUAL "SHARED_LIBRARY")
+  set(QV_STRUTILS_PC_CFLAGS " -DQV_STRUTILS_SHARED")
+endif()
+configure_file("${CMAKE_CURRENT_LIST_DIR}/qv_strutils.pc.in" "${PROJECT_BINARY_DIR}/qv_strutils.pc" @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/qv_strutils.pc" DESTINATION "${qv_strutils_pc_dir}"
+  COMPONENT development)

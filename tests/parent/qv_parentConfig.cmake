@@ -1,0 +1,4 @@
+# SPDX-License-Identifier: MIT
+include(CMakeFindDependencyMacro)
+find_dependency(qv_strutils 1.0 CONFIG)
+include("${CMAKE_CURRENT_LIST_DIR}/qv_parent_targets.cmake")
