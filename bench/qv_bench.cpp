@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmarks: the word walk and each function alone, against what a C or C++
 // programmer would use instead.  Every contender's walk is checked once to
 // give the same words as ours before anything is timed.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes the identification string of one source file into a C header:
 #
 #   cmake -DSOURCE=<file> -DOUTPUT=<header> -P qv_ident.cmake

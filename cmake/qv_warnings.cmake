@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # qv_strutils_warnings(<target>): the strict warnings for this project's own
 # targets.  They stay private: nothing reaches a target that links ours.
 function(qv_strutils_warnings target)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qv_words: prints every blank-separated word of its input, one per line.
 //
 //   qv_words [--help | --version] [--] [FILE]...

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The word walk: print each word of a string in brackets. */
 #include <stdio.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: both functions against strspn/strcspn with the set " \t" at
 // many offsets of each input, and the invariants of the word walk.  The input
 // is copied into an exact-size heap buffer with its terminating zero byte, so

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * qv_strutils: find where the blank-separated words of a text string begin
  * and end.

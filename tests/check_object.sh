@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Checks the library's object file against what the module promises:
 #   1. it defines the two functions, and they are its only symbols: no helper
 #      function, no data object, no thread-local variable;

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Builds the library alone from a copy of the sources and follows its
 # identification string: "unknown" fields outside a git checkout, the fields
 # a release tarball carries when there is one (Mod once the file differs from

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Passing a literal null pointer breaks the contract; with the header's
  * attributes the compiler says so at the call. */
 #include "qv_strutils.h"

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Uses qv_strutils from outside, as an adopter would.
 #
 #   package_test.sh static BUILD_DIR SOURCE_DIR WORK_DIR CMAKE CC CXX NM READELF

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Contract tests for velkns_qv_find_non_white and velkns_qv_find_white.
 
 #include "qv_strutils.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # 64-bit Arm: little-endian, unsigned char.
 set(qv_cross_triple aarch64-linux-gnu)
 set(qv_cross_processor aarch64)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # 32-bit Arm, hard float: little-endian, unsigned char.
 set(qv_cross_triple arm-linux-gnueabihf)
 set(qv_cross_processor arm)

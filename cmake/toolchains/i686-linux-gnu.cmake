@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # 32-bit x86: little-endian, signed char.
 set(qv_cross_triple i686-linux-gnu)
 set(qv_cross_processor i686)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared part of the cross toolchain files beside it: Debian's cross
 # compilers for qv_cross_triple, and qv_cross_emulator (qemu-user) to run what
 # they build, so that CTest runs the tests on the target processor.

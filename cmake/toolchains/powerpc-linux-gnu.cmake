@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # 32-bit PowerPC: big-endian, unsigned char.
 set(qv_cross_triple powerpc-linux-gnu)
 set(qv_cross_processor powerpc)

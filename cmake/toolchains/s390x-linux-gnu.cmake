@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # IBM Z: 64-bit, big-endian, unsigned char.
 set(qv_cross_triple s390x-linux-gnu)
 set(qv_cross_processor s390x)

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A C99 caller of qv_strutils.  The build tree runs it as its check of the
  * header in C; package_test.sh builds it again against the installed package.
  *
