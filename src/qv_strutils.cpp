@@ -1,5 +1,7 @@
 // The two scanning loops.  Each reads one byte at a time and tests it before
 // reading the next, so it never touches a byte past the one that stops it.
+// The /*@ ... */ comments are loop invariants for the proof in proof/: p
+// stays in the caller's string and never passes the byte that stops it.
 
 #include "qv_strutils.h"
 
@@ -22,6 +24,10 @@ asm(".section .comment,\"n\"\n\t.asciz \"" QV_STRUTILS_IDENT "\"\n\t.text");
 // short, and the unrolled forms tried made the word walk slower under g++.
 const char *velkns_qv_find_non_white(const char *p) noexcept
 {
+    /*@ loop invariant \base_addr(p) == \base_addr(\at(p, Pre));
+        loop invariant \at(p, Pre) <= p <= \at(p, Pre) + qv_blank_len(\at(p, Pre));
+        loop assigns p;
+        loop variant \at(p, Pre) + qv_blank_len(\at(p, Pre)) - p; */
     while (*p == '\t' || *p == ' ')
         ++p;
     return p;
@@ -50,6 +56,10 @@ const char *velkns_qv_find_non_white(const char *p) noexcept
 
 const char *velkns_qv_find_white(const char *p) noexcept
 {
+    /*@ loop invariant \base_addr(p) == \base_addr(\at(p, Pre));
+        loop invariant \at(p, Pre) <= p <= \at(p, Pre) + qv_word_len(\at(p, Pre));
+        loop assigns p;
+        loop variant \at(p, Pre) + qv_word_len(\at(p, Pre)) - p; */
     for (;; p += 8) {
         QV_RETURN_IF_WORD_ENDS_AT(0)
         QV_RETURN_IF_WORD_ENDS_AT(1)

@@ -1,0 +1,44 @@
+#!/bin/bash
+# SPDX-License-Identifier: MIT
+# Runs Frama-C's WP plugin and judges its output, since frama-c exits 0
+# whatever the provers say.
+#
+#   prove.sh all  LOG FRAMA_C ARGS...   every goal proved, smoke tests included,
+#                                       and each function has its goals
+#   prove.sh none LOG FRAMA_C ARGS...   no goal proved (the lemma that must fail)
+#
+# The run is bounded by a prover step limit, not by time, so its result does
+# not depend on the speed or load of the machine.
+set -uo pipefail
+mode=$1 log=$2
+shift 2
+
+"$@" 2>&1 | tee "$log"
+status=${PIPESTATUS[0]}
+[ "$status" -eq 0 ] || { echo "prove.sh: frama-c failed with status $status"; exit 1; }
+
+summary=$(grep -E '^\[wp\] Proved goals: +[0-9]+ / [0-9]+$' "$log")
+[ -n "$summary" ] || { echo "prove.sh: no 'Proved goals' line in the output"; exit 1; }
+read -r proved total < <(sed -E 's,.*: +([0-9]+) / ([0-9]+)$,\1 \2,' <<<"$summary")
+
+case $mode in
+  all)
+    [ "$total" -gt 0 ] && [ "$proved" -eq "$total" ] ||
+      { echo "prove.sh: FAILED: $proved of $total goals proved"; exit 1; }
+    # A contract or an annotation that Frama-C dropped would leave nothing
+    # to fail: each function must have had its goals.
+    for fn in velkns_qv_find_non_white velkns_qv_find_white; do
+      for goal in ensures_result_ends_run ensures_not_past_zero assigns loop_variant_decrease \
+                  loop_invariant_preserved assert_rte_mem_access smoke_default_requires; do
+        grep -q -E "(Goal|Smoke-test) typed_${fn}_(wp_)?${goal}" "$log" ||
+          { echo "prove.sh: FAILED: no goal ${goal} for ${fn}"; exit 1; }
+      done
+    done
+    echo "prove.sh: all $total goals proved" ;;
+  none)
+    [ "$total" -gt 0 ] && [ "$proved" -eq 0 ] ||
+      { echo "prove.sh: FAILED: $proved of $total goals proved, where none must be"; exit 1; }
+    echo "prove.sh: none of $total goals proved, as it must be" ;;
+  *)
+    echo "prove.sh: unknown mode $mode"; exit 2 ;;
+esac
