@@ -1,6 +1,6 @@
 /* SPDX-License-Identifier: MIT */
 /* Start-up for the contract test on bare-metal Cortex-M under QEMU, with
- * newlib's semihosting (rdimon.specs): output and the exit status go through
+ * newlib's semihosting library, rdimon: output and the exit status go through
  * the debugger interface, so they reach QEMU's standard output and its exit
  * status.
  *
