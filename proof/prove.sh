@@ -5,7 +5,8 @@
 #
 #   prove.sh all  LOG FRAMA_C ARGS...   every goal proved, smoke tests included,
 #                                       and each function has its goals
-#   prove.sh none LOG FRAMA_C ARGS...   no goal proved (the lemma that must fail)
+#   prove.sh false LOG FRAMA_C ARGS...  the lemma qv_false (false_lemma.c) is
+#                                       not proved
 #
 # The run is bounded by a prover step limit, not by time, so its result does
 # not depend on the speed or load of the machine.
@@ -35,10 +36,13 @@ case $mode in
       done
     done
     echo "prove.sh: all $total goals proved" ;;
-  none)
-    [ "$total" -gt 0 ] && [ "$proved" -eq 0 ] ||
-      { echo "prove.sh: FAILED: $proved of $total goals proved, where none must be"; exit 1; }
-    echo "prove.sh: none of $total goals proved, as it must be" ;;
+  false)
+    # The contracts' own lemmas hold and are proved; qv_false must not be.
+    grep -q -E '^\[wp\] .*Goal typed_lemma_qv_false( |$)' "$log" ||
+      { echo "prove.sh: FAILED: no goal qv_false"; exit 1; }
+    ! grep -q -E '^\[wp\] .*Goal typed_lemma_qv_false : Valid' "$log" ||
+      { echo "prove.sh: FAILED: qv_false proved, so the contracts' logic is contradictory"; exit 1; }
+    echo "prove.sh: qv_false not proved, as it must be" ;;
   *)
     echo "prove.sh: unknown mode $mode"; exit 2 ;;
 esac

@@ -38,6 +38,12 @@
       n >= 0 && !qv_word_byte(s[n]) &&
       \forall char *q; s <= q < s + n ==> qv_word_byte(*q);
 
+    // The mask of find_non_white's 64-bit loop: its index stays in the
+    // mask, and for a byte at or below the space its bit says "blank".
+    lemma qv_mask_index: \forall integer c; 0 <= c <= 255 ==> 0 <= (c & 63) <= 63;
+    lemma qv_blank_mask: \forall integer c; 0 <= c <= 32 ==>
+      ((((0x100000200 >> (c & 63)) & 1) != 0) <==> qv_blank((char)c));
+
     axiomatic QvRunLengths {
       logic integer qv_blank_len{L}(char *s) reads s[0 ..];
       logic integer qv_word_len{L}(char *s) reads s[0 ..];
