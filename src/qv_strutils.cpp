@@ -42,7 +42,7 @@ asm(".section .comment,\"n\"\n\t.asciz \"" QV_STRUTILS_IDENT "\"\n\t.text");
     {                                                                          \
         const unsigned c = static_cast<unsigned char>(p[i]);                   \
         if (QV_RARELY(c > ' ') ||                                              \
-            QV_RARELY(((0x100000200ull >> (c & 63)) & 1) == 0))                \
+            QV_RARELY(((0x100000200ULL >> (c & 63)) & 1) == 0))                \
             return p + (i);                                                    \
     }
 
@@ -79,7 +79,8 @@ const char *velkns_qv_find_non_white(const char *p) noexcept
 // branch per eight bytes, not one per byte.
 #define QV_RETURN_IF_WORD_ENDS_AT(i)                                           \
     if (QV_RARELY(static_cast<unsigned char>(p[i]) <= ' ')) {                  \
-        if (p[i] == ' ' || p[i] == '\t' || p[i] == '\0')                       \
+        if (QV_RARELY(p[i] == ' ') || QV_RARELY(p[i] == '\t') ||              \
+            QV_RARELY(p[i] == '\0'))                                          \
             return p + (i);                                                    \
     }
 
