@@ -79,8 +79,8 @@ const char *velkns_qv_find_non_white(const char *p) noexcept
 // branch per eight bytes, not one per byte.
 #define QV_RETURN_IF_WORD_ENDS_AT(i)                                           \
     if (QV_RARELY(static_cast<unsigned char>(p[i]) <= ' ')) {                  \
-        if (QV_RARELY(p[i] == ' ') || QV_RARELY(p[i] == '\t') ||              \
-            QV_RARELY(p[i] == '\0'))                                          \
+        if (QV_RARELY(p[i] == ' ') || QV_RARELY(p[i] == '\t') ||               \
+            QV_RARELY(p[i] == '\0'))                                           \
             return p + (i);                                                    \
     }
 
