@@ -7,7 +7,7 @@
 #   - "static_cast<T>(x)" becomes "QV_STATIC_CAST(T, x)", which the harness
 #     defines as "((T)(x))": for the scalar types cast here, the same
 #     conversion;
-#   - " noexcept" goes from the definitions (C has no exceptions);
+#   - " noexcept" goes from the two definitions (C has no exceptions);
 #   - the "#if defined(__ELF__)" block that embeds the identification string
 #     in the object goes: it may hold only comments, the include of its
 #     header (which exists only in a build tree), #elif branches and
@@ -29,7 +29,7 @@ fail() {
 
 mapfile -t lines <"$src"
 result=()
-non_white=0 white=0 ident_blocks=0 in_ident=0 ident_include=0 ident_asm=0
+definitions=0 ident_blocks=0 in_ident=0 ident_include=0 ident_asm=0
 for line in "${lines[@]}"; do
   if [ "$in_ident" -eq 1 ]; then
     case $line in
@@ -45,11 +45,9 @@ for line in "${lines[@]}"; do
     case $line in
       '#if defined(__ELF__)')
         in_ident=1 ident_blocks=$((ident_blocks + 1)) line='' ;;
-      'const char *velkns_qv_find_non_white(const char *p) noexcept')
-        non_white=$((non_white + 1)) line=${line% noexcept} ;;
+      'const char *velkns_qv_find_non_white(const char *p) noexcept' | \
       'const char *velkns_qv_find_white(const char *p) noexcept')
-        white=$((white + 1)) line=${line% noexcept} ;;
-      *velkns_qv_find_*'('*) fail "a definition in a shape it does not know: $line" ;;
+        definitions=$((definitions + 1)) line=${line% noexcept} ;;
     esac
   fi
   result+=("$line")
@@ -58,10 +56,7 @@ done
 [ "$in_ident" -eq 0 ] || fail "the identification block has no #endif"
 [ "$ident_blocks" -eq 1 ] && [ "$ident_include" -ge 1 ] && [ "$ident_asm" -ge 1 ] ||
   fail "expected one identification block with its #include and its asm statements"
-# A definition may come in several preprocessor branches, one for each kind
-# of processor; each machine model of the proof sees its own.
-[ "$non_white" -ge 1 ] && [ "$white" -ge 1 ] ||
-  fail "expected both definitions, each as 'const char *NAME(const char *p) noexcept'"
+[ "$definitions" -eq 2 ] || fail "expected the two definitions, each as 'const char *NAME(const char *p) noexcept'"
 
 cast='static_cast<\([A-Za-z_][A-Za-z_ ]*\)>('
 body=$(printf '%s\n' "${result[@]}" | sed "s/$cast/QV_STATIC_CAST(\\1, /g")

@@ -37,7 +37,6 @@ asm(".section .comment,\"n\"\n\t.asciz \"" QV_STRUTILS_IDENT "\"\n\t.text");
 // that are not taken, four steps a round.  A 32-bit processor would shift
 // that mask through a library call at -Os, so there the loop stays one byte
 // a round, tested against both blanks.
-#if defined(__LP64__) || defined(_WIN64)
 #define QV_RETURN_IF_BLANKS_END_AT(i)                                          \
     {                                                                          \
         const unsigned c = static_cast<unsigned char>(p[i]);                   \
@@ -52,25 +51,19 @@ const char *velkns_qv_find_non_white(const char *p) noexcept
         loop invariant \at(p, Pre) <= p <= \at(p, Pre) + qv_blank_len(\at(p, Pre));
         loop assigns p;
         loop variant \at(p, Pre) + qv_blank_len(\at(p, Pre)) - p; */
+#if defined(__LP64__) || defined(_WIN64)
     for (;; p += 4) {
         QV_RETURN_IF_BLANKS_END_AT(0)
         QV_RETURN_IF_BLANKS_END_AT(1)
         QV_RETURN_IF_BLANKS_END_AT(2)
         QV_RETURN_IF_BLANKS_END_AT(3)
     }
-}
 #else
-const char *velkns_qv_find_non_white(const char *p) noexcept
-{
-    /*@ loop invariant \base_addr(p) == \base_addr(\at(p, Pre));
-        loop invariant \at(p, Pre) <= p <= \at(p, Pre) + qv_blank_len(\at(p, Pre));
-        loop assigns p;
-        loop variant \at(p, Pre) + qv_blank_len(\at(p, Pre)) - p; */
     while (*p == '\t' || *p == ' ')
         ++p;
     return p;
-}
 #endif
+}
 
 // A word ends at a space, a tab or the zero byte, all at or below 0x20, while
 // most bytes of a word lie above it: one unsigned compare passes each of
