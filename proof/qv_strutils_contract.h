@@ -24,8 +24,7 @@
  * bit of a constant mask picked by the byte's value, needs a lemma here
  * that ties it to qv_blank or qv_word_byte (a lemma reaches a goal only
  * through the symbols it names), proved case by case with -wp-auto
- * wp:range.  When the shape of a definition or of the identification
- * block changes, cxx_to_c.sh says so and must be taught the new one.
+ * wp:range.
  */
 
 /*@ predicate qv_blank(char c) = c == ' ' || c == '\t';
@@ -38,11 +37,10 @@
       n >= 0 && !qv_word_byte(s[n]) &&
       \forall char *q; s <= q < s + n ==> qv_word_byte(*q);
 
-    // The mask of find_non_white's 64-bit loop: its index stays in the
-    // mask, and for a byte at or below the space its bit says "blank".
-    lemma qv_mask_index: \forall integer c; 0 <= c <= 255 ==> 0 <= (c & 63) <= 63;
-    lemma qv_blank_mask: \forall integer c; 0 <= c <= 32 ==>
-      ((((0x100000200 >> (c & 63)) & 1) != 0) <==> qv_blank((char)c));
+    // The mask of find_non_white's loop: for a byte from the tab to the
+    // space, bit c - 9 of the mask says "blank".
+    lemma qv_blank_mask: \forall integer c; 9 <= c <= 32 ==>
+      ((((0x800001 >> (c - 9)) & 1) != 0) <==> qv_blank((char)c));
 
     axiomatic QvRunLengths {
       logic integer qv_blank_len{L}(char *s) reads s[0 ..];

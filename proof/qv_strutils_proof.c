@@ -1,7 +1,7 @@
 /* SPDX-License-Identifier: MIT */
 /* What Frama-C reads: the header as a C caller sees it, the contracts, then
- * the library's source as cxx_to_c.sh writes it in C. */
-#define QV_STATIC_CAST(T, x) ((T)(x))
+ * the library's source itself, copied by the build under a .c name (Frama-C
+ * picks its front end by the file name). */
 #include "qv_strutils.h"
 #include "qv_strutils_contract.h"
-#include "qv_strutils_as_c.c"
+#include "qv_strutils.c"

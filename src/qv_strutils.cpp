@@ -1,21 +1,42 @@
-// The two scanning loops.  Each reads one byte at a time and tests it before
-// reading the next, so it never touches a byte past the one that stops it.
-// The /*@ ... */ comments are loop invariants for the proof in proof/: p
-// stays in the caller's string and never passes the byte that stops it.
+/* SPDX-License-Identifier: MIT */
+/*
+ * The two scanning loops.  Each reads one byte at a time and tests it before
+ * reading the next, so it never touches a byte past the one that stops it.
+ *
+ * The file is written in the common subset of C99 and C++11: a C compiler,
+ * a C++ compiler and the prover (proof/) all read it as it stands.  The
+ * @-comments are the loop invariants for the proof: p stays in the caller's
+ * string and never passes the byte that stops it.
+ */
 
 #include "qv_strutils.h"
 
+/* The identification string goes to a section that is never loaded: ELF's
+ * .comment, next to the compiler's own, or on Windows a link-remove section
+ * that the object and the static library keep and a DLL or program leaves
+ * out.  No symbol refers to it.  The build generates qv_strutils_ident.h
+ * from git; a copy of the two files compiled by another build has no such
+ * header and carries the string with its fields unknown. */
+#if !defined(__FRAMAC__) && defined(__GNUC__) && (defined(__ELF__) || defined(_WIN32))
+#if defined(__has_include)
+#if __has_include("qv_strutils_ident.h")
+#include "qv_strutils_ident.h"
+#endif
+#endif
+#ifndef QV_STRUTILS_IDENT
+#define QV_STRUTILS_IDENT "$Id: qv_strutils.cpp unknown unknown unknown unknown unknown $"
+#endif
 #if defined(__ELF__)
-#include "qv_strutils_ident.h"
-// The identification string goes to the unloaded .comment section, next to
-// the compiler's own; no symbol refers to it.
-asm(".ident \"" QV_STRUTILS_IDENT "\"");
-#elif defined(_WIN32) && defined(__GNUC__)
-#include "qv_strutils_ident.h"
-// A PE image has no section that is kept but not loaded.  A link-remove
-// section keeps the string in the object and the static library; the linker
-// leaves it out of a DLL or program.
-asm(".section .comment,\"n\"\n\t.asciz \"" QV_STRUTILS_IDENT "\"\n\t.text");
+__asm__(".ident \"" QV_STRUTILS_IDENT "\"");
+#else
+__asm__(".section .comment,\"n\"\n\t.asciz \"" QV_STRUTILS_IDENT "\"\n\t.text");
+#endif
+#endif
+
+#if defined(__cplusplus)
+#define QV_NOEXCEPT noexcept
+#else
+#define QV_NOEXCEPT
 #endif
 
 #if defined(__GNUC__)
@@ -24,60 +45,54 @@ asm(".section .comment,\"n\"\n\t.asciz \"" QV_STRUTILS_IDENT "\"\n\t.text");
 #define QV_RARELY(x) (x)
 #endif
 
-// The steps of both unrolled loops are macros rather than helper functions:
-// at -O0 a helper is a real call for every byte, and clang wraps a call to a
-// helper that is not itself noexcept in a handler that refers to the C++
-// runtime, which a C program linking the static library does not have.  Each
-// step tests its byte before the next step reads, and the hints lay a round
-// out as a straight line that the bytes it passes fall through.
+/* The steps of both unrolled loops are macros rather than helper functions:
+ * at -O0 a helper is a real call for every byte, and clang wraps a call to a
+ * helper that is not itself noexcept in a handler that refers to the C++
+ * runtime, which a C program linking the static library does not have.  Each
+ * step tests its byte before the next step reads it, and the hints lay a
+ * round out as a straight line that the bytes it passes fall through. */
 
-// The zero byte is not a blank, so it stops the loop like any other
-// non-blank.  Where registers are 64 bits wide, a blank is bit c of a 64-bit
-// mask (bit 9, the tab, and bit 32, the space), and a step costs two branches
-// that are not taken, four steps a round.  A 32-bit processor would shift
-// that mask through a library call at -Os, so there the loop stays one byte
-// a round, tested against both blanks.
+/* A blank is a tab (0x09) or a space (0x20): d = c - 9 is then 0 or 23, so
+ * a byte is a blank when d is at most 23 and bit d of 0x800001 is set.  A
+ * byte below the tab wraps d past 23, the zero byte among them, so it stops
+ * the loop like any other byte that is not a blank.  The mask is 32 bits
+ * wide, so every processor shifts it inline. */
 #define QV_RETURN_IF_BLANKS_END_AT(i)                                          \
     {                                                                          \
-        const unsigned c = static_cast<unsigned char>(p[i]);                   \
-        if (QV_RARELY(c > ' ') ||                                              \
-            QV_RARELY(((0x100000200ULL >> (c & 63)) & 1) == 0))                \
+        const unsigned d = (unsigned)(unsigned char)p[i] - 9u;                 \
+        if (QV_RARELY(d > 23u))                                                \
+            return p + (i);                                                    \
+        if (QV_RARELY(((0x800001u >> d) & 1u) == 0u))                          \
             return p + (i);                                                    \
     }
 
-const char *velkns_qv_find_non_white(const char *p) noexcept
+const char *velkns_qv_find_non_white(const char *p) QV_NOEXCEPT
 {
     /*@ loop invariant \base_addr(p) == \base_addr(\at(p, Pre));
         loop invariant \at(p, Pre) <= p <= \at(p, Pre) + qv_blank_len(\at(p, Pre));
         loop assigns p;
         loop variant \at(p, Pre) + qv_blank_len(\at(p, Pre)) - p; */
-#if defined(__LP64__) || defined(_WIN64)
     for (;; p += 4) {
         QV_RETURN_IF_BLANKS_END_AT(0)
         QV_RETURN_IF_BLANKS_END_AT(1)
         QV_RETURN_IF_BLANKS_END_AT(2)
         QV_RETURN_IF_BLANKS_END_AT(3)
     }
-#else
-    while (*p == '\t' || *p == ' ')
-        ++p;
-    return p;
-#endif
 }
 
-// A word ends at a space, a tab or the zero byte, all at or below 0x20, while
-// most bytes of a word lie above it: one unsigned compare passes each of
-// those, and only a byte at or below 0x20 is tested against the three values.
-// The loop takes eight bytes a round, so that a long word costs one taken
-// branch per eight bytes, not one per byte.
+/* A word ends at a space, a tab or the zero byte, all at or below 0x20,
+ * while most bytes of a word lie above it: one unsigned compare passes each
+ * of those, and only a byte at or below 0x20 is tested against the three
+ * values.  The loop takes eight bytes a round, so that a long word costs one
+ * taken branch per eight bytes, not one per byte. */
 #define QV_RETURN_IF_WORD_ENDS_AT(i)                                           \
-    if (QV_RARELY(static_cast<unsigned char>(p[i]) <= ' ')) {                  \
+    if (QV_RARELY((unsigned char)p[i] <= ' ')) {                               \
         if (QV_RARELY(p[i] == ' ') || QV_RARELY(p[i] == '\t') ||               \
             QV_RARELY(p[i] == '\0'))                                           \
             return p + (i);                                                    \
     }
 
-const char *velkns_qv_find_white(const char *p) noexcept
+const char *velkns_qv_find_white(const char *p) QV_NOEXCEPT
 {
     /*@ loop invariant \base_addr(p) == \base_addr(\at(p, Pre));
         loop invariant \at(p, Pre) <= p <= \at(p, Pre) + qv_word_len(\at(p, Pre));
@@ -98,3 +113,4 @@ const char *velkns_qv_find_white(const char *p) noexcept
 #undef QV_RETURN_IF_BLANKS_END_AT
 #undef QV_RETURN_IF_WORD_ENDS_AT
 #undef QV_RARELY
+#undef QV_NOEXCEPT
