@@ -273,7 +273,7 @@ void time_scan(benchmark::State &state, const std::string &run)
 struct Contender {
     const char *name;
     void (*walk)(const std::string &, std::string &, Counts &);
-    void (*words)(const std::string &, std::string &, Digest &);
+    void (*digest)(const std::string &, std::string &, Digest &);
     // Each function alone; null for the contenders that only walk.
     void (*non_white)(benchmark::State &, const std::string &);
     void (*white)(benchmark::State &, const std::string &);
@@ -405,12 +405,12 @@ void register_walks(const std::string &workload, const Texts &texts, const Texts
     std::vector<Digest> expected(texts.size());
     if (fixed_iterations == 0)
         for (std::size_t i = 0; i < texts.size(); ++i)
-            contenders[0].words(*texts[i], scratch, expected[i]);
+            contenders[0].digest(*texts[i], scratch, expected[i]);
     for (const Contender &c : contenders) {
         bool same = true;
         for (std::size_t i = 0; fixed_iterations == 0 && same && i < texts.size(); ++i) {
             Digest found;
-            c.words(*texts[i], scratch, found);
+            c.digest(*texts[i], scratch, found);
             same = found == expected[i];
         }
         if (!same) {
