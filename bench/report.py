@@ -208,7 +208,9 @@ def summary_table(columns):
         rows.append((f"{context.get(f'run.{k}', k).replace(', n ', f', {longest[k]} ')}, bytes per cycle",
                      lambda f, k=k: fmt(f.get(("run", k, longest[k], library, "bpc")))))
     short = [k for k in longest if shortest[k] < longest[k]]
-    rows += [(f"shortest runs × the C library, {' / '.join(context.get(f'run.{k}', k) for k in short)}",
+    functions = " / ".join(context.get(f"run.{k}", k).split(",")[0] for k in short)
+    sizes = " / ".join(str(shortest[k]) for k in short)
+    rows += [(f"shortest runs ({sizes} bytes) × the C library, {functions}",
               lambda f: pair([f.get(("run", k, shortest[k], c_library, "x")) for k in short])),
              ("free-core samples", lambda f: f"{f['free']} of {f['total']}")]
     out = ["| | " + " | ".join(name for name, _ in columns) + " |",
@@ -224,7 +226,7 @@ def setting(labels, figs):
     out = []
     for lb in labels:
         c = figs[lb]["context"]
-        parts = [c.get("compiler", lb), f"Google Benchmark {c['library_version']}" if "library_version" in c else None,
+        parts = [c.get("compiler", lb).strip(), f"Google Benchmark {c['library_version']}" if "library_version" in c else None,
                  f"abseil {c['absl']}" if "absl" in c else None,
                  f"Boost {c['boost'].replace('_', '.')}" if "boost" in c else None]
         ns = figs[lb]["cycle_ns"]
