@@ -88,7 +88,10 @@ if [ "$format" = elf ]; then
     }
     END { if (seen[a] != 1 || seen[b] != 1) print "the two functions are not each defined once, in code" }')
 else
-  bad=$("$objdump" -t "$obj" | awk -v a="$non_white" -v b="$white" '
+  # 32-bit Windows decorates a C name with a leading underscore.
+  prefix=
+  [ "$arch" = i386 ] && prefix=_
+  bad=$("$objdump" -t "$obj" | awk -v a="$prefix$non_white" -v b="$prefix$white" '
     /^\[ *[0-9]+\]\(sec/ {
       line = $0
       sec = line; sub(/^[^(]*\(sec */, "", sec); sub(/\).*/, "", sec)
