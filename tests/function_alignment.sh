@@ -8,6 +8,10 @@
 #   function_alignment.sh OBJDUMP NM OBJECT BYTES
 set -u
 objdump=$1 nm=$2 obj=$3 bytes=$4
+# GNU objdump's section table, as check_object.sh reads it.
+if "$objdump" --version 2>/dev/null | grep -q LLVM; then
+  objdump=objdump
+fi
 sections=$("$objdump" -h "$obj") || exit 1
 symbols=$("$nm" "$obj") || exit 1
 result=$( { printf '%s\n' "$sections"; echo ---; printf '%s\n' "$symbols"; } | awk -v bytes="$bytes" '
