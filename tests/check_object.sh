@@ -12,9 +12,10 @@
 #   5. it carries one identification string in a section that is not loaded,
 #      with the fields git gives for the source file.
 # It reads ELF objects (every Linux target, bare-metal Arm, AVR) and PE/COFF
-# objects (MinGW) with the binutils of the compiler in use.  Where an ABI
-# needs something the rules would otherwise refuse, the exception stands
-# beside the rule with its reason, and is as narrow as the ABI allows.
+# objects (MinGW, and clang for the Microsoft ABI) with the binutils of the
+# target.  Where an ABI or a compiler needs something the rules would
+# otherwise refuse, the exception stands beside the rule with its reason, and
+# is as narrow as the ABI allows.
 #
 #   check_object.sh NM READELF OBJECT SOURCE [OBJDUMP]
 #
@@ -101,9 +102,9 @@ else
       if (scl == 103) next                         # the source file name
       if (scl == 3 && ty == 0 && sym ~ /^\./) next  # section symbols
       if (sec == 0) next                            # undefined: rule 2
-      # clang and the Microsoft tools write the feature flags of the object (safe
-      # exception handlers, control-flow guard) into an absolute static
-      # symbol that the linker reads: a number, no storage.
+      # clang and the Microsoft tools write the feature flags of an object
+      # (safe exception handlers, control-flow guard) into an absolute
+      # static symbol that the linker reads: a number, no storage.
       if (sym == "@feat.00" && sec == -1 && scl == 3 && !feat++) next
       if (scl == 2 && ty == 20 && sec > 0 && (sym == a || sym == b)) { seen[sym]++; next }
       printf "%s (section %s, type %s, class %s)\n", sym, sec, ty, scl
