@@ -25,8 +25,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work" && mkdir -p "$work" || exit 1
 
 # triple, binutils prefix, extra flags.  Linux targets build position-
-# independent code, as a shared library does; the static library's is the
-# same code less any GOT or TOC set-up, which PIC would show first.
+# independent code, as for a shared library: what PIC can add (setting up a
+# GOT or TOC pointer) is what the checks must see; code built without it
+# meets the same rules, and the presets check g++'s.
 targets='
 x86_64-linux-gnu        x86_64-linux-gnu-         -fPIC
 x86_64-linux-gnux32     x86_64-linux-gnu-         -fPIC
