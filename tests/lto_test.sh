@@ -11,11 +11,12 @@ set -u
 cmake=$1 src=$2 work=$3 cxx=$4 nm=$5 readelf=$6 objdump=$7 ar=$8 flags=${9:-}
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work" && mkdir -p "$work/member" || exit 1
-"$cmake" -S "$src" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-  -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON \
-  -DCMAKE_CXX_FLAGS="$flags -flto" >"$work/log" 2>&1 &&
-  "$cmake" --build "$work/build" --target qv_strutils >>"$work/log" 2>&1 ||
-  { cat "$work/log"; echo "FAIL: the LTO build failed"; exit 1; }
+if ! "$cmake" -S "$src" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+       -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON \
+       -DCMAKE_CXX_FLAGS="$flags -flto" >"$work/log" 2>&1 ||
+   ! "$cmake" --build "$work/build" --target qv_strutils >>"$work/log" 2>&1; then
+  cat "$work/log"; echo "FAIL: the LTO build failed"; exit 1
+fi
 grep -q -e '-flto' "$work/build/CMakeCache.txt" || { echo "FAIL: -flto did not reach the build"; exit 1; }
 obj=$(find "$work/build" -name 'qv_strutils.cpp.o' | head -n 1)
 lib=$work/build/libqv_strutils.a
