@@ -135,7 +135,7 @@ CMAKE
 while IFS='|' read -r prefix args want; do
   eval "set -- $args"
   if "$cmake" -S "$pick" -B "$pick/build" --fresh -DCMAKE_PREFIX_PATH="$prefix" "$@" > "$work/log" 2>&1; then
-    got=$(sed -n 's/^-- picked \(.*\)_LIBRARY$/\1/p' "$work/log" | tr A-Z a-z)
+    got=$(sed -n 's/^-- picked \(.*\)_LIBRARY$/\1/p' "$work/log" | tr '[:upper:]' '[:lower:]')
   else
     got="error: $(tr '\n' ' ' < "$work/log" | tr -s ' ')"
   fi
