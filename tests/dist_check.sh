@@ -22,7 +22,10 @@ made() { sed -n 's/^-- \(.*[.]tar[.]gz\)$/\1/p' "$work/log"; }
 clone=$work/clone
 quiet git clone "$src" "$clone"
 git -C "$clone" for-each-ref --format='delete %(refname)' refs/tags | git -C "$clone" update-ref --stdin
-in_clone() { git -C "$clone" -c user.name=dist -c user.email=dist@example.invalid "$@"; }
+in_clone() {
+  git -C "$clone" -c user.name=dist -c user.email=dist@example.invalid -c commit.gpgSign=false \
+    -c tag.gpgSign=false "$@"
+}
 dist_in_clone() { # EXPECTED: the tarball's name, or "error:" and a pattern of the message
   rm -rf "$work/named"
   if "$cmake" -DSOURCE_DIR="$clone" -DOUTPUT_DIR="$work/named" -DPACKAGE=qv_strutils -DVERSION="$version" \

@@ -113,8 +113,8 @@ echo "ok: static and shared in one prefix, the same in either order"
 
 # Which library find_package gives: PREFIX|ARGUMENTS|EXPECTED, where FIRST and
 # SECOND are the components of a find_package call and of a second one in
-# the same directory, if any, and
-# EXPECTED is static, shared or "error:" and a pattern of the message.
+# the same directory, if any, and EXPECTED is static, shared or "error:" and
+# a pattern of the message.
 pick=$work/pick
 mkdir -p "$pick"
 cat > "$pick/CMakeLists.txt" <<'CMAKE'
@@ -156,8 +156,8 @@ $both|-DFIRST=static -DSECOND=shared|error:asked for the shared library where ve
 $both|-DFIRST='static;shared'|error:ask for the static or the shared library, not both
 $both|-DFIRST=dynamic|error:has no component dynamic: its components are static and shared
 $work/static-only||static
-$work/static-only|-DFIRST=shared|error:the shared library is not installed in [^ ]*static-only, which has the static one
-$work/devel|-DQV_STRUTILS_USE_STATIC_LIBS=ON|error:the static library is not installed in [^ ]*devel, which has the shared one
+$work/static-only|-DFIRST=shared|error:the shared library is not installed in .*static-only, which has the static one
+$work/devel|-DQV_STRUTILS_USE_STATIC_LIBS=ON|error:the static library is not installed in .*devel, which has the shared one
 CASES
 
 # And what a program links: readelf names the shared library it loads; a
@@ -177,17 +177,16 @@ consumer both-default -DCMAKE_PREFIX_PATH="$both"
 links "$work/both-default/consumer_c" shared
 consumer both-static -DCMAKE_PREFIX_PATH="$both" -DQV_STRUTILS_USE_STATIC_LIBS=ON
 links "$work/both-static/consumer_c" static
+# pkg-config writes a blank in a path as '\ ', for a shell to read: eval does.
 pc() { PKG_CONFIG_PATH=$both/lib/pkgconfig pkg-config "$@" qv_strutils; }
+cflags=$(pc --cflags) libs=$(pc --libs) static_libs=$(pc --static --libs)
+program=$src/tests/consumer/consumer.c
 mkdir -p "$work/both-pc"
-# shellcheck disable=SC2046 # the prefix has no blank
-"$cc" -o "$work/both-pc/default" "$src/tests/consumer/consumer.c" $(pc --cflags --libs)
+eval "\"\$cc\" -o \"\$work/both-pc/default\" \"\$program\" $cflags $libs"
 links "$work/both-pc/default" shared
-# shellcheck disable=SC2046
-"$cc" -o "$work/both-pc/bstatic" "$src/tests/consumer/consumer.c" $(pc --cflags) \
-  -Wl,-Bstatic $(pc --libs) -Wl,-Bdynamic
+eval "\"\$cc\" -o \"\$work/both-pc/bstatic\" \"\$program\" $cflags -Wl,-Bstatic $libs -Wl,-Bdynamic"
 links "$work/both-pc/bstatic" static
-# shellcheck disable=SC2046
-"$cc" -static -o "$work/both-pc/static" "$src/tests/consumer/consumer.c" $(pc --static --cflags --libs)
+eval "\"\$cc\" -static -o \"\$work/both-pc/static\" \"\$program\" $cflags $static_libs"
 links "$work/both-pc/static" none
 
 echo "install checks passed"
