@@ -85,6 +85,11 @@ awk_words blanks.txt crlf.txt > want
 cmp -s want got || fail "unreadable files: the readable ones were not all printed"
 grep -q '^qv_words: missing.txt: No such file or directory$' err || fail "no message for missing.txt: $(cat err)"
 grep -q '^qv_words: a_directory: Is a directory$' err || fail "no message for a_directory: $(cat err)"
+# With stdout and stderr in one file, a message comes after the words before
+# it, the last word of a file with no final line feed among them.
+"$qv" crlf.txt missing.txt crlf.txt > got 2>&1
+{ awk_words crlf.txt; echo 'qv_words: missing.txt: No such file or directory'; awk_words crlf.txt; } > want
+cmp -s want got || fail "stdout and stderr in one file: the message is out of order: $(cat got)"
 
 # The words of a line come out as soon as the line has arrived, while the
 # writer still holds the pipe open; the end of input ends a last line.
