@@ -9,6 +9,11 @@
 set -u
 work=$1
 shift
+# Every file written here is bounded, so that a walk that never ends fails at
+# once instead of filling the disk: 65536 blocks, 32 MiB in POSIX's 512-byte
+# blocks, twice the largest file the checks write.
+# shellcheck disable=SC3045
+ulimit -f 65536 || exit 1
 rm -rf "$work" && mkdir -p "$work" || exit 1
 cd "$work" || exit 1
 # The program under test, behind the emulator that runs it in a cross build.
