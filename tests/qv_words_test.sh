@@ -11,7 +11,9 @@ work=$1
 shift
 # Every file written here is bounded, so that a walk that never ends fails at
 # once instead of filling the disk: 65536 blocks, 32 MiB in POSIX's 512-byte
-# blocks, twice the largest file the checks write.
+# blocks, twice the largest file the checks write.  A write past the limit
+# fails (EFBIG) instead of killing the writer, and the check reports it.
+trap '' XFSZ
 # shellcheck disable=SC3045
 ulimit -f 65536 || exit 1
 rm -rf "$work" && mkdir -p "$work" || exit 1
@@ -26,7 +28,8 @@ qv=$work/qv_words
 } > "$qv"
 chmod +x "$qv"
 failed=0
-fail() { echo "FAIL: $*"; failed=1; }
+# A message shows at most 500 bytes of what it quotes.
+fail() { printf 'FAIL: %.500s\n' "$*"; failed=1; }
 awk_words() { LC_ALL=C awk '{for (i = 1; i <= NF; i++) print $i}' "$@"; }
 
 # Same words as awk, from a file and from standard input.
@@ -79,7 +82,7 @@ cmp -s want got || fail "files and -: words differ"
 printf 'ab\000cd  \000\000 ef\000\ngh\000' > zero.txt
 printf 'ab\ncd\nef\ngh\n' > want
 "$qv" zero.txt > got || fail "zero bytes: exit status $?"
-cmp -s want got || fail "zero bytes: got $(od -c got)"
+cmp -s want got || fail "zero bytes: got $(od -c got | head -n 4)"
 
 # An unreadable file is reported by name and the rest are still read.
 mkdir a_directory
