@@ -1,0 +1,273 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# Checks the library's object file against what the module promises:
+#   1. it defines the two functions, and they are its only symbols: no helper
+#      function, no data object, no thread-local variable;
+#   2. it refers to no symbol outside itself;
+#   3. no allocated section holds anything but code, unwind tables and the
+#      notes the ABI asks for: no data, constant, thread-local or small-data
+#      section has content, whatever its name;
+#   4. the code calls nothing: no call instruction, no branch out of the
+#      function it belongs to, and no relocation in the code;
+#   5. it carries one identification string in a section that is not loaded,
+#      with the fields git gives for the source file.
+# It reads ELF objects (every Linux target, bare-metal Arm, AVR) and PE/COFF
+# objects (MinGW) with the binutils of the compiler in use.  Where an ABI
+# needs something the rules would otherwise refuse, the exception stands
+# beside the rule with its reason, and is as narrow as the ABI allows.
+#
+#   check_object.sh NM READELF OBJECT SOURCE [OBJDUMP]
+#
+# OBJDUMP defaults to the objdump beside NM; READELF is only read for ELF.
+set -u
+nm=$1 readelf=$2 obj=$3 src=$4 objdump=${5:-${1%nm}objdump}
+# The rules read GNU objdump's output.  clang's builds name LLVM's objdump,
+# which prints otherwise, so the GNU one on the PATH reads their objects.
+if "$objdump" --version 2>/dev/null | grep -q LLVM; then
+  objdump=objdump
+fi
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+non_white=velkns_qv_find_non_white
+white=velkns_qv_find_white
+
+# The printable text of a section, one line per run of printable bytes.
+section_text() {
+  "$objdump" -s -j "$1" "$obj" 2>/dev/null | awk '
+    /^ [0-9a-f]+ / {
+      line = substr($0, 2); sub(/^[0-9a-f]+ /, "", line); line = substr(line, 1, 35); gsub(/ /, "", line)
+      for (i = 1; i < length(line); i += 2) {
+        c = index("0123456789abcdef", substr(line, i, 1)) * 16 + index("0123456789abcdef", substr(line, i + 1, 1)) - 17
+        printf "%s", (c >= 32 && c < 127) ? sprintf("%c", c) : "\n"
+      }
+    }' | sed '/^$/d'
+}
+
+header=$("$objdump" -f "$obj") || { echo "FAIL: $objdump cannot read $obj"; exit 1; }
+arch=$(printf '%s\n' "$header" | sed -n 's/^architecture: \([^,]*\).*/\1/p')
+case $header in
+  *"file format elf"*) format=elf ;;
+  *"file format pe-"* | *"file format pe-bigobj-"*) format=coff ;;
+  *) echo "FAIL: $obj is neither ELF nor PE/COFF"; exit 1 ;;
+esac
+echo "checking $obj ($format, $arch)"
+
+# 1. Symbols.
+if [ "$format" = elf ]; then
+  sections=$("$readelf" -SW "$obj" | sed -n 's/^ *\[ *\([0-9]*\)\] */\1 /p')
+  bad=$("$readelf" -sW "$obj" | awk -v arch="$arch" -v a="$non_white" -v b="$white" -v sections="$sections" '
+    BEGIN {
+      n = split(sections, line, "\n")
+      for (i = 1; i <= n; i++) {
+        split(line[i], f, " ")
+        name[f[1]] = f[2]
+        flags[f[1]] = (split(line[i], g, " ") == 11) ? g[8] : ""
+      }
+    }
+    $1 ~ /^[0-9]+:$/ && $1 != "0:" {
+      type = $4; bind = $5; i = 7
+      if ($7 ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }  # ppc64 local entry point
+      ndx = $i; sym = ""
+      for (j = i + 1; j <= NF; j++) sym = sym (j > i + 1 ? " " : "") $j
+      if (type == "FILE" || type == "SECTION") next
+      # Arm, AArch64 and RISC-V mark where code and data begin ($x, $t, $d,
+      # $x<isa>), and the RISC-V assembler keeps local labels (.L*) for the
+      # linker to relax branches against: labels, not functions or data.
+      if (type == "NOTYPE" && bind == "LOCAL" && (sym ~ /^\$[a-z]/ || sym ~ /^\.L/)) next
+      # avr-gcc starts every file by naming the stack pointer, status and
+      # RAMPZ I/O addresses and its fixed registers (__SREG__ = 0x3f,
+      # __zero_reg__ = 1): absolute numbers for the assembler, no storage.
+      if (arch ~ /^avr/ && type == "NOTYPE" && bind == "LOCAL" && ndx == "ABS" && sym ~ /^__[A-Za-z_]+__$/) next
+      if (ndx == "UND") next  # undefined symbols: rule 2
+      if (type == "FUNC" && bind == "GLOBAL" && (sym == a || sym == b)) {
+        # On 64-bit big-endian PowerPC (ELFv1) a function symbol names its
+        # descriptor in .opd, which holds the code address.
+        if (flags[ndx] ~ /X/ || (arch ~ /^powerpc:common64/ && name[ndx] == ".opd")) { seen[sym]++; next }
+      }
+      printf "%s %s %s in section %s\n", sym == "" ? "(no name)" : sym, type, bind, name[ndx]
+    }
+    END { if (seen[a] != 1 || seen[b] != 1) print "the two functions are not each defined once, in code" }')
+else
+  bad=$("$objdump" -t "$obj" | awk -v a="$non_white" -v b="$white" '
+    /^\[ *[0-9]+\]\(sec/ {
+      line = $0
+      sec = line; sub(/^[^(]*\(sec */, "", sec); sub(/\).*/, "", sec)
+      ty = line; sub(/^.*\(ty */, "", ty); sub(/\).*/, "", ty)
+      scl = line; sub(/^.*\(scl */, "", scl); sub(/\).*/, "", scl)
+      sym = $NF
+      if (scl == 103) next                         # the source file name
+      if (scl == 3 && ty == 0 && sym ~ /^\./) next  # section symbols
+      if (sec == 0) next                            # undefined: rule 2
+      if (scl == 2 && ty == 20 && sec > 0 && (sym == a || sym == b)) { seen[sym]++; next }
+      printf "%s (section %s, type %s, class %s)\n", sym, sec, ty, scl
+    }
+    END { if (seen[a] != 1 || seen[b] != 1) print "the two functions are not each defined once" }')
+fi
+[ -z "$bad" ] || fail "symbols other than the two functions:
+$bad"
+
+# 2. Undefined symbols.
+undefined=$("$nm" -u "$obj" | sed 's/^ *U *//' | sed '/^$/d')
+if [ "$format" = elf ] && [ -n "$("$nm" -u "$obj" | sed -n 's/^ *U *$/x/p')" ]; then
+  # SPARC V9: an object that uses the application registers %g2 and %g3 as
+  # scratch registers says so by a nameless REGISTER symbol for each, as the
+  # ABI requires.  A named one would be a global register variable: state.
+  regs=$("$readelf" -sW "$obj" | awk '$4 == "REGISTER" && $7 == "UND" && NF == 7 && ($2 ~ /0[23]$/) {n++} END {print n + 0}')
+  blanks=$("$nm" -u "$obj" | grep -c '^ *U *$')
+  case $arch in
+    sparc*) [ "$regs" = "$blanks" ] || undefined="$undefined (nameless undefined symbols that are not %g2/%g3 register declarations)" ;;
+    *) undefined="$undefined (nameless undefined symbols)" ;;
+  esac
+fi
+[ -z "$undefined" ] || fail "refers to symbols outside itself: $undefined"
+
+# 3. Allocated sections.  objdump names a section's flags alike for ELF and
+# PE/COFF; a zero-filled (.bss, .tbss) section has ALLOC and a size but no
+# CONTENTS, and counts as data like any other.
+bad=$("$objdump" -h "$obj" | awk -v arch="$arch" -v format="$format" '
+  /^ *[0-9]+ / { name = $2; size = $3; getline; flags = $0
+    if (flags !~ /ALLOC/ || size ~ /^0+$/) next
+    if (flags ~ /CODE/) next
+    # Unwind tables, for debuggers and for exceptions thrown through a caller
+    if (format == "elf" && name ~ /^(\.eh_frame|\.ARM\.exidx|\.ARM\.extab|\.PARISC\.unwind)/) next
+    if (format == "coff" && (name ~ /^\.pdata/ || name ~ /^\.xdata/)) next
+    # PE/COFF: the linker reads its directives from .drectve and drops it;
+    # dllexport puts the two -export: options there (checked below).
+    if (format == "coff" && name == ".drectve") next
+    # The linker reads property notes (x86 CET and the like) to mark the program.
+    if (name == ".note.gnu.property") next
+    # MIPS: the ABI flags (ISA level, floating-point ABI) and the register
+    # usage mask the linker merges into the program header; no bytes of ours.
+    if (arch ~ /^mips/ && (name == ".MIPS.abiflags" || name == ".reginfo" || name == ".MIPS.options")) next
+    # 64-bit big-endian PowerPC (ELFv1): one 24-byte descriptor per function
+    # (code address, TOC pointer, environment), two functions, 48 bytes.
+    if (arch ~ /^powerpc:common64/ && name == ".opd" && size ~ /^0*30$/) next
+    printf "%s (%s bytes, %s)\n", name, size, flags
+  }')
+[ -z "$bad" ] || fail "allocated sections other than code and unwind tables hold something:
+$bad"
+directives=$(section_text .drectve | tr ' ' '\n' | sed '/^$/d' | sort)
+case $directives in
+  "" | "-export:\"$non_white\"
+-export:\"$white\"") ;;
+  *) fail "linker directives other than the two exports: $directives" ;;
+esac
+
+# 4. The code calls nothing.  On each instruction: the processor's call
+# mnemonics; any address objdump resolves (a branch target) must lie in the
+# function holding the instruction, so that a tail call to a neighbour is
+# caught; and the code carries no relocation at all, except where the AVR and
+# RISC-V assemblers keep one on every branch so that the linker may shorten
+# it: those must be branches, to a label or an offset in the same function.
+case $arch in
+  i386*) calls='^(call|callq|calll|callw|lcall|lcallq|lcalll)$' ;;
+  # bl and blx, with any condition and width; beq, blt, ble, bls are branches.
+  arm*) calls='^blx?(eq|ne|cs|hs|cc|lo|mi|pl|vs|vc|hi|ls|ge|lt|gt|le|al)?(\.[nw])?$' ;;
+  aarch64*) calls='^bl(r|raa|raaz|rab|rabz)?$' ;;
+  riscv*) calls='^(call|jal|jalr|c\.jal|c\.jalr)$' ;;  # objdump writes j, jr, ret without a link
+  mips*) calls='^[bj][a-z]*al[a-z]*(\.hb)?$' ;;  # jal, jalr, jalx, bal, bgezal, bltzal, ...
+  sparc*) calls='^(call|jmpl)$' ;;  # objdump writes jmp, ret, retl when the link is %g0
+  # A branch whose mnemonic ends in l (before an absolute a or a hint) links:
+  # bl, bctrl, blrl, beql, bdnzl; blr, ble, bnl, bnelr do not.
+  powerpc*) calls='^b(dnzt|dnzf|dnz|dzt|dzf|dz|lt|le|eq|ge|gt|nl|ne|ng|so|ns|un|nu|c|t|f)?(lr|ctr|tar)?la?[+-]?$' ;;
+  s390*) calls='^(bras|brasl|bas|basr|bal|balr|basm|bassm)$' ;;
+  m68k*) calls='^(jsr|bsr|bsr[bswl])$' ;;
+  # b,l and friends link unless the link register is r0 (a plain branch).
+  hppa*) calls='^(b,l|bl|ble|be,l|blr|bve,l)(,n)?$' ;;
+  alpha*) calls='^(jsr|bsr|jsr_coroutine)$' ;;
+  avr*) calls='^(call|rcall|icall|eicall)$' ;;
+  *) calls=''; fail "no call rule for architecture '$arch'" ;;
+esac
+case $arch in
+  riscv*) relaxed='^R_RISCV_(BRANCH|JAL|RVC_BRANCH|RVC_JUMP|RELAX|ALIGN)$' ;;
+  avr*) relaxed='^R_AVR_(7_PCREL|13_PCREL|CALL)$' ;;
+  *) relaxed='' ;;
+esac
+dump=$(mktemp) || exit 1
+trap 'rm -f "$dump"' EXIT
+"$objdump" -dr --no-show-raw-insn "$obj" >"$dump" || fail "$objdump cannot disassemble $obj"
+# (The patterns reach awk through the environment: -v would eat their backslashes.)
+bad=$(calls=$calls relaxed=$relaxed arch=$arch awk '
+  BEGIN { calls = ENVIRON["calls"]; relaxed = ENVIRON["relaxed"]; arch = ENVIRON["arch"] }
+  function hex(s,    i, n, c) {
+    sub(/^0x/, "", s); n = 0
+    for (i = 1; i <= length(s); i++) { c = index("0123456789abcdef", substr(s, i, 1)); if (!c) break; n = n * 16 + c - 1 }
+    return n
+  }
+  function label(s) { return s ~ /^\.L/ || s ~ /^\$/ }
+  # First pass: where each function and each label starts, by section.
+  FNR == NR {
+    if ($0 ~ /^Disassembly of section /) { sec = $4; sub(/:$/, "", sec) }
+    else if ($0 ~ /^[0-9a-f]+ <.*>:$/) {
+      name = $0; sub(/^[0-9a-f]+ </, "", name); sub(/>:$/, "", name)
+      if (label(name)) at[sec, name] = hex($1)
+      else { starts[sec] = starts[sec] " " hex($1) }
+    }
+    next
+  }
+  # The function holding address x of section s: [start, end).
+  function bounds(s, x,    n, i, v, f) {
+    n = split(starts[s], v, " "); lo = -1; hi = 1e18
+    for (i = 1; i <= n; i++) { f = v[i] + 0; if (f <= x && f > lo) lo = f; if (f > x && f < hi) hi = f }
+  }
+  /^Disassembly of section / { sec = $4; sub(/:$/, "", sec); next }
+  /^[0-9a-f]+ <.*>:$/ { next }
+  # Relocation lines, indented by tabs alone: "addr: TYPE symbol+addend"
+  /^\t+[0-9a-f]+: / {
+    where = $1; sub(/:$/, "", where); type = $2; target = $3
+    if (relaxed == "" || type !~ relaxed) { print "relocation in code: " $0; next }
+    if (type ~ /RELAX|ALIGN/) next
+    sym = target; add = 0
+    if (sym ~ /\+0x[0-9a-f]+$/) { add = hex(substr(sym, index(sym, "+") + 1)); sub(/\+0x[0-9a-f]+$/, "", sym) }
+    if (sym == sec) to = add
+    else if ((sec, sym) in at) to = at[sec, sym] + add
+    else { print "branch to another symbol: " $0; next }
+    bounds(sec, hex(where))
+    if (to < lo || to >= hi) print "branch out of its function: " $0
+    next
+  }
+  /^[ \t]+[0-9a-f]+:\t/ {
+    where = $1; sub(/:$/, "", where)
+    insn = $0; sub(/^[ \t]+[0-9a-f]+:\t/, "", insn)
+    n = split(insn, w, /[ \t]+/); m = w[1]
+    if (m ~ /^(notrack|bnd|data16|addr32|rex.*|[cdefgs]s)$/ && n > 1) m = w[2]
+    if (calls != "" && m ~ calls) {
+      link = insn; sub(/.*,/, "", link)
+      if (!(arch ~ /^hppa/ && m ~ /^b,l/ && link ~ /^%?r0$/)) print "call: " insn
+    }
+    if (match(insn, /(0x)?[0-9a-f]+ <[^>]*>/)) {
+      addr = substr(insn, RSTART, RLENGTH); sub(/ <.*/, "", addr)
+      bounds(sec, hex(where))
+      if (hex(addr) < lo || hex(addr) >= hi) print "address outside its function: " insn
+    }
+  }' "$dump" "$dump")
+[ -z "$bad" ] || fail "the code calls or refers outside itself:
+$bad"
+
+# 5. The identification string: in .comment, which the linker keeps but the
+# loader never maps (ELF), or which the linker removes from the image
+# (PE/COFF, a link-remove section: the object and the static library keep it).
+flags=$("$objdump" -h "$obj" | awk '$2 == ".comment" {getline; print}')
+case $flags in
+  "") fail "no .comment section" ;;
+  *ALLOC*) fail ".comment is loaded ($flags)" ;;
+esac
+ids=$(section_text .comment | grep -o '\$Id: .* \$')
+count=$(printf '%s\n' "$ids" | grep -c '\$Id: ')
+[ "$count" -eq 1 ] || fail "$count identification strings in .comment, not 1"
+
+# The string must be the one cmake/qv_ident.cmake gives for the source now
+# (run by the cmake in $CMAKE, or on the PATH); its own test, ident_test.sh,
+# holds the generator to git, shallow clones and release tarballs.
+gen=$(dirname "$0")/../../cmake/qv_ident.cmake
+ident_header=$(mktemp)
+"${CMAKE:-cmake}" -DSOURCE="$src" -DOUTPUT="$ident_header" -P "$gen" || fail "the generator failed"
+want=$(sed -n 's/^#define QV_STRUTILS_IDENT "\(.*\)"$/\1/p' "$ident_header")
+rm -f "$ident_header"
+[ "$ids" = "$want" ] || fail "identification string is
+  $ids
+not
+  $want"
+
+[ "$failed" -eq 0 ] && echo "object checks passed: $obj"
+exit "$failed"

@@ -1,6 +1,0 @@
-/* SPDX-License-Identifier: MIT */
-#ifndef QV_PARENT_COUNT_H
-#define QV_PARENT_COUNT_H
-/* The number of blank-separated words of the text string s. */
-int qv_parent_count_words(const char *s);
-#endif

@@ -1,0 +1,234 @@
+// SPDX-License-Identifier: MIT
+// qv_words: prints every blank-separated word of its input, one per line.
+//
+//   qv_words [--help | --version] [--] [FILE]...
+//
+// Reads each FILE in turn, or standard input when there is none or for "-".
+// A blank is a space or a tab; a line feed ends a line, and a zero byte
+// inside a line separates words like a blank.  Lines and words may be of any
+// length: memory does not grow with them, since a word longer than the read
+// buffer is written out in pieces.  The words of a line are written as soon
+// as the line has arrived, so the program can sit at the end of a pipe that
+// delivers lines slowly.
+//
+// A file that cannot be read is reported on stderr and the rest are still
+// read; the exit status is then 1.  A failed write is reported and stops the
+// program with status 1, except on a closed pipe, where the program ends
+// quietly as other filters do.
+
+#include "qv_strutils.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#ifndef O_BINARY
+#define O_BINARY 0
+#endif
+
+namespace {
+
+const char usage[] = "usage: qv_words [--help | --version] [--] [FILE]...\n"
+                     "Print each blank-separated word of the FILEs (standard input\n"
+                     "when none, or for -), one word per line.\n"
+                     "  --help     print this help and exit\n"
+                     "  --version  print the version and exit\n";
+
+// Input is read into in_buf; the byte after what was read is set to zero to
+// stop the scans there.  Both buffers have slack at the end, so that a short
+// word is copied as one fixed-size block.
+constexpr std::size_t block = 32;
+constexpr std::size_t in_size = std::size_t{1} << 17;
+char in_buf[in_size + 1 + block];
+
+// Output collects in out_buf and leaves it in large writes, and whenever the
+// program is about to wait for input.
+constexpr std::size_t out_size = std::size_t{1} << 16;
+char out_buf[out_size];
+std::size_t out_len = 0;
+
+[[noreturn]] void write_failed(int error)
+{
+    if (error == EPIPE) // nobody reads any more: nothing to say
+        std::_Exit(1);
+    std::fprintf(stderr, "qv_words: write error: %s\n", std::strerror(error));
+    std::exit(1);
+}
+
+void write_all(const char *p, std::size_t n)
+{
+    while (n > 0) {
+        const ssize_t done = ::write(STDOUT_FILENO, p, n);
+        if (done < 0) {
+            if (errno == EINTR)
+                continue;
+            write_failed(errno);
+        }
+        p += done;
+        n -= static_cast<std::size_t>(done);
+    }
+}
+
+void flush()
+{
+    write_all(out_buf, out_len);
+    out_len = 0;
+}
+
+// Appends the n bytes at p to the output, then a line feed if end_line.
+void put(const char *p, std::size_t n, bool end_line)
+{
+    if (n + 1 > out_size - out_len) {
+        flush();
+        if (n + 1 > out_size) { // too big to gather: straight out
+            write_all(p, n);
+            n = 0;
+        }
+    }
+    std::memcpy(out_buf + out_len, p, n);
+    out_len += n;
+    if (end_line)
+        out_buf[out_len++] = '\n';
+}
+
+// Appends the word [p, p + n) of in_buf and a line feed to the output.
+inline void put_word(const char *p, std::size_t n)
+{
+    if (n < block && out_len + block <= out_size) {
+        std::memcpy(out_buf + out_len, p, block); // in_buf's slack covers the excess
+        out_buf[out_len + n] = '\n';
+        out_len += n + 1;
+    } else {
+        put(p, n, true);
+    }
+}
+
+// Prints the words of [p, stop), where *stop is a zero byte and any zero byte
+// before stop separates two words.  When a word runs into stop and stop_cuts
+// is set, that word may go on in the next read: it is not printed, and its
+// start is returned.  Otherwise returns stop.
+char *put_words(char *p, char *stop, bool stop_cuts)
+{
+    for (;;) {
+        p = velkns_qv_find_non_white(p);
+        if (*p == '\0') {
+            if (p == stop)
+                return stop;
+            ++p;
+            continue;
+        }
+        char *const word_end = velkns_qv_find_white(p);
+        if (word_end == stop && stop_cuts)
+            return p;
+        put_word(p, static_cast<std::size_t>(word_end - p));
+        p = word_end;
+    }
+}
+
+// Prints the words of what fd delivers, as it arrives.  Returns 0, or the
+// errno of a failed read.
+int put_fd_words(int fd)
+{
+    std::size_t kept = 0;  // the start of a word cut by the end of the last read
+    bool in_piece = false; // the start of the current word is already written
+    for (;;) {
+        if (out_len > 0) // the next read may wait: let the reader have the words
+            flush();
+        const ssize_t got = ::read(fd, in_buf + kept, in_size - kept);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (got == 0) { // end of input: a cut word is whole
+            if (kept > 0 || in_piece)
+                put(in_buf, kept, true);
+            return 0;
+        }
+        char *const stop = in_buf + kept + static_cast<std::size_t>(got);
+        *stop = '\0';
+        // Words end at a line feed as at a zero byte.  This loop, unlike a
+        // search for each line feed, compiles to vector instructions.
+        for (char *q = in_buf + kept; q != stop; ++q)
+            *q = *q == '\n' ? '\0' : *q;
+        if (in_piece) {
+            // The piece already written ends here unless this read goes on with it.
+            in_piece = false;
+            if (in_buf[0] == ' ' || in_buf[0] == '\t' || in_buf[0] == '\0')
+                put(in_buf, 0, true);
+        }
+        char *const cut = put_words(in_buf, stop, true);
+        kept = static_cast<std::size_t>(stop - cut);
+        if (kept == in_size) { // one word fills the buffer: write what there is of it
+            put(in_buf, kept, false);
+            kept = 0;
+            in_piece = true;
+        } else if (kept > 0) {
+            std::memmove(in_buf, cut, kept);
+        }
+    }
+}
+
+// Prints the words of the file called name, or of standard input for "-";
+// reports a file it cannot read and returns false.
+bool words_of(const char *name)
+{
+    const bool is_stdin = std::strcmp(name, "-") == 0;
+    const int fd = is_stdin ? STDIN_FILENO : ::open(name, O_RDONLY | O_BINARY);
+    int error = fd < 0 ? errno : put_fd_words(fd);
+    if (!is_stdin && fd >= 0)
+        ::close(fd);
+    if (error != 0) {
+        // The words before the message come out before it, even where stdout
+        // and stderr are one file.
+        flush();
+        std::fprintf(stderr, "qv_words: %s: %s\n", is_stdin ? "standard input" : name, std::strerror(error));
+    }
+    return error == 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+#ifdef SIGPIPE
+    // A closed pipe ends the program quietly, whatever the caller ignored.
+    std::signal(SIGPIPE, SIG_DFL);
+#endif
+    int first = 1;
+    if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
+        put(usage, sizeof usage - 1, false);
+        flush();
+        return 0;
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+        const char version[] = "qv_words (qv_strutils) " QV_WORDS_VERSION "\n";
+        put(version, sizeof version - 1, false);
+        flush();
+        return 0;
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--") == 0)
+        first = 2;
+    else if (argc > 1 && argv[1][0] == '-' && argv[1][1] != '\0') {
+        std::fprintf(stderr, "qv_words: unknown option %s\n%s", argv[1], usage);
+        return 2;
+    }
+
+    // Words written to a closed standard output would be lost unseen.
+    struct stat out_stat;
+    if (::fstat(STDOUT_FILENO, &out_stat) != 0)
+        write_failed(errno);
+    bool ok = true;
+    if (first >= argc)
+        ok = words_of("-");
+    for (int i = first; i < argc; ++i)
+        ok = words_of(argv[i]) && ok;
+    flush();
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,166 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# qv_words against awk, which splits fields on runs of spaces and tabs just as
+# qv_words splits words, plus the cases awk cannot judge: zero bytes inside a
+# line, words cut by the read buffer, words that must come out before the end
+# of input, unreadable files, write errors, a memory limit and usage.
+#
+#   qv_words_test.sh WORK_DIR [EMULATOR...] QV_WORDS
+set -u
+work=$1
+shift
+# Every file written here is bounded, so that a walk that never ends fails at
+# once instead of filling the disk: 65536 blocks, 32 MiB in POSIX's 512-byte
+# blocks, twice the largest file the checks write.  A write past the limit
+# fails (EFBIG) instead of killing the writer, and the check reports it.
+trap '' XFSZ
+# shellcheck disable=SC3045
+ulimit -f 65536 || exit 1
+rm -rf "$work" && mkdir -p "$work" || exit 1
+cd "$work" || exit 1
+# The program under test, behind the emulator that runs it in a cross build.
+qv=$work/qv_words
+{
+  echo '#!/bin/sh'
+  printf 'exec'
+  printf " '%s'" "$@"
+  echo ' "$@"'
+} > "$qv"
+chmod +x "$qv"
+failed=0
+# A message shows at most 500 bytes of what it quotes.
+fail() { printf 'FAIL: %.500s\n' "$*"; failed=1; }
+awk_words() { LC_ALL=C awk '{for (i = 1; i <= NF; i++) print $i}' "$@"; }
+
+# Same words as awk, from a file and from standard input.
+same_as_awk() {
+  awk_words "$1" > want
+  "$qv" "$1" > got || fail "$1: exit status $?"
+  cmp -s want got || fail "$1: words differ from awk"
+  "$qv" < "$1" > got || fail "$1 on stdin: exit status $?"
+  cmp -s want got || fail "$1 on stdin: words differ from awk"
+}
+
+printf 'one two\tthree\n\n   \t \n  lead and trail  \t\n\t\tindented\tcode();\n' > blanks.txt
+printf 'dos line\r\nsecond\tdos \r\n\r\nno final line feed' > crlf.txt
+printf 'vt\vff\fnbsp\240high\351\377 x\n' > odd_bytes.txt
+# A line much longer than any read buffer, and a very long word.
+awk 'BEGIN { for (i = 0; i < 30000; i++) printf "w%d \t", i; print "";
+             for (i = 0; i < 200000; i++) printf "x"; print "" }' > long.txt
+: > empty.txt
+for f in blanks.txt crlf.txt odd_bytes.txt long.txt empty.txt; do
+  same_as_awk "$f"
+done
+# Text nobody here wrote, where the machine has it.
+for f in /usr/share/common-licenses/GPL-3 /usr/include/stdio.h; do
+  [ -r "$f" ] && same_as_awk "$f"
+done
+
+# Words as long as the read buffer (a power of two up to 256 KiB) and one byte
+# either side, each ended by a blank, a tab, a line feed and a zero byte (@
+# here, a blank for awk), and one that ends the input: pieces of a word cut by
+# a read must join up, from a file and through a pipe.
+awk 'BEGIN { w = "y"; while (length(w) < 262145) w = w w; split(" |\t|\n|@", seps, "|");
+             for (k = 16; k <= 18; k++) for (d = -1; d <= 1; d++) for (s = 1; s <= 4; s++)
+               printf "%s%s", substr(w, 1, 2 ^ k + d), seps[s];
+             printf "%s", substr(w, 1, 2 ^ 17) }' > cut_at.txt
+tr '@' ' ' < cut_at.txt > want_in
+tr '@' '\000' < cut_at.txt > cut.txt
+awk_words want_in > want
+"$qv" cut.txt > got || fail "cut words: exit status $?"
+cmp -s want got || fail "cut words: words differ from awk"
+# shellcheck disable=SC2002 # a pipe, not a file, on purpose
+cat cut.txt | "$qv" > got || fail "cut words through a pipe: exit status $?"
+cmp -s want got || fail "cut words through a pipe: words differ from awk"
+
+# Several files, with - for standard input among them.
+awk_words blanks.txt crlf.txt blanks.txt > want
+"$qv" blanks.txt - blanks.txt < crlf.txt > got || fail "files and -: exit status $?"
+cmp -s want got || fail "files and -: words differ"
+
+# A zero byte inside a line separates words; nothing after it is lost.
+printf 'ab\000cd  \000\000 ef\000\ngh\000' > zero.txt
+printf 'ab\ncd\nef\ngh\n' > want
+"$qv" zero.txt > got || fail "zero bytes: exit status $?"
+cmp -s want got || fail "zero bytes: got $(od -c got | head -n 4)"
+
+# An unreadable file is reported by name and the rest are still read.
+mkdir a_directory
+"$qv" blanks.txt missing.txt a_directory crlf.txt > got 2> err
+status=$?
+[ "$status" -eq 1 ] || fail "unreadable files: exit status $status, not 1"
+awk_words blanks.txt crlf.txt > want
+cmp -s want got || fail "unreadable files: the readable ones were not all printed"
+grep -q '^qv_words: missing.txt: No such file or directory$' err || fail "no message for missing.txt: $(cat err)"
+grep -q '^qv_words: a_directory: Is a directory$' err || fail "no message for a_directory: $(cat err)"
+# With stdout and stderr in one file, a message comes after the words before
+# it, the last word of a file with no final line feed among them.
+"$qv" crlf.txt missing.txt crlf.txt > got 2>&1
+{ awk_words crlf.txt; echo 'qv_words: missing.txt: No such file or directory'; awk_words crlf.txt; } > want
+cmp -s want got || fail "stdout and stderr in one file: the message is out of order: $(cat got)"
+
+# The words of a line come out as soon as the line has arrived, while the
+# writer still holds the pipe open; the end of input ends a last line.
+if command -v mkfifo >/dev/null && command -v timeout >/dev/null; then
+  mkfifo to_qv from_qv
+  "$qv" < to_qv > from_qv &
+  qv_pid=$!
+  exec 3> to_qv 4< from_qv
+  printf 'first\tline\n' >&3
+  timeout 60 head -n 2 <&4 > got
+  printf 'first\nline\n' > want
+  cmp -s want got || fail "the words of a line did not come out before the end of input: $(cat got)"
+  printf ' last' >&3
+  exec 3>&-
+  timeout 60 cat <&4 > got
+  exec 4<&-
+  wait "$qv_pid" || fail "streaming: exit status $?"
+  [ "$(cat got)" = last ] || fail "streaming: the last line gave '$(cat got)'"
+fi
+
+# A reader that stops early is no error to report.
+{ "$qv" long.txt 2> err; echo $? > status; } | head -n 1 > /dev/null
+[ "$(cat status)" -ne 0 ] || fail "closed pipe: exit status 0 though not all was written"
+[ -s err ] && fail "closed pipe: $(cat err)"
+
+# Any other failed write is reported and fails, --help's too.
+check_write_error() { # WHAT REASON: after a command whose stderr went to err
+  status=$?
+  [ "$status" -eq 1 ] || fail "$1: exit status $status, not 1"
+  grep -q "^qv_words: write error: $2\$" err || fail "$1: $(cat err)"
+}
+if [ -w /dev/full ]; then
+  "$qv" long.txt > /dev/full 2> err
+  check_write_error "write to /dev/full" "No space left on device"
+  for option in --help --version; do
+    "$qv" "$option" > /dev/full 2> err
+    check_write_error "$option to /dev/full" "No space left on device"
+  done
+fi
+"$qv" blanks.txt 2> err >&-
+check_write_error "closed stdout" "Bad file descriptor"
+"$qv" empty.txt 2> err >&-
+check_write_error "closed stdout, no words" "Bad file descriptor"
+
+# Memory does not grow with the length of a line or word: one 16 MiB word
+# passes under a 16 MiB address-space limit (where the program can start at
+# all: not under valgrind or a sanitizer, nor in a shell without ulimit -v).
+# shellcheck disable=SC3045
+if (ulimit -v 16384 && "$qv" --help) > /dev/null 2>&1; then
+  head -c 16777216 /dev/zero | tr '\000' z > huge.txt
+  # shellcheck disable=SC3045
+  (ulimit -v 16384 && exec "$qv" huge.txt) > got 2> err
+  status=$?
+  [ "$status" -eq 0 ] || fail "16 MiB word under ulimit -v: exit status $status: $(cat err)"
+  [ "$(wc -c < got)" -eq 16777217 ] || fail "16 MiB word under ulimit -v: $(wc -c < got) bytes out"
+  rm -f huge.txt got
+fi
+
+"$qv" --help > got || fail "--help: exit status $?"
+grep -q '^usage: qv_words' got || fail "--help prints no usage line"
+"$qv" --bogus > got 2> err
+[ $? -eq 2 ] || fail "unknown option: exit status not 2"
+grep -q '^qv_words: unknown option --bogus$' err || fail "unknown option: $(cat err)"
+
+[ "$failed" -eq 0 ] && echo "qv_words checks passed"
+exit "$failed"
