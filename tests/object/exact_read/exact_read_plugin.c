@@ -14,8 +14,10 @@
  *   qv_exact_close(s)   the window [p, s] closes: s is the stopping byte;
  *   qv_exact_done(f)    the end: the summary line is printed.
  * While a window is open the library must read every byte of [p, s] and
- * nothing else; any store, any read outside the window (frame aside), any
- * byte left unread and any access with no window open is an error.
+ * nothing else; any store, any read outside the window, any byte left unread
+ * and any access with no window open is an error.  The library's accesses to
+ * its own stack frame and its reads of constants placed in its code are not
+ * the string's, and are left out.
  *
  * The harness prints its own count of windows; the check holds only when the
  * two counts agree and the summary reports no error, which the runner script
@@ -45,15 +47,22 @@ typedef struct {
 } qemu_info_t; /* the leading members only; qemu owns the object */
 
 enum qemu_plugin_cb_flags { QEMU_PLUGIN_CB_NO_REGS = 0 };
+enum qemu_plugin_op { QEMU_PLUGIN_INLINE_ADD_U64 = 0 };
 enum qemu_plugin_mem_rw { QEMU_PLUGIN_MEM_R = 1, QEMU_PLUGIN_MEM_W = 2, QEMU_PLUGIN_MEM_RW = 3 };
 
 typedef void (*qemu_plugin_vcpu_tb_trans_cb_t)(qemu_plugin_id_t id, struct qemu_plugin_tb *tb);
+typedef void (*qemu_plugin_vcpu_udata_cb_t)(unsigned int vcpu_index, void *userdata);
 typedef void (*qemu_plugin_vcpu_mem_cb_t)(unsigned int vcpu_index, qemu_plugin_meminfo_t info,
                                           uint64_t vaddr, void *userdata);
 
 void qemu_plugin_register_vcpu_tb_trans_cb(qemu_plugin_id_t id, qemu_plugin_vcpu_tb_trans_cb_t cb);
+void qemu_plugin_register_vcpu_tb_exec_cb(struct qemu_plugin_tb *tb, qemu_plugin_vcpu_udata_cb_t cb,
+                                          enum qemu_plugin_cb_flags flags, void *userdata);
+void qemu_plugin_register_vcpu_tb_exec_inline(struct qemu_plugin_tb *tb, enum qemu_plugin_op op, void *ptr,
+                                              uint64_t imm);
 size_t qemu_plugin_tb_n_insns(const struct qemu_plugin_tb *tb);
 struct qemu_plugin_insn *qemu_plugin_tb_get_insn(const struct qemu_plugin_tb *tb, size_t idx);
+uint64_t qemu_plugin_insn_vaddr(const struct qemu_plugin_insn *insn);
 const char *qemu_plugin_insn_symbol(const struct qemu_plugin_insn *insn);
 void qemu_plugin_register_vcpu_mem_cb(struct qemu_plugin_insn *insn, qemu_plugin_vcpu_mem_cb_t cb,
                                       enum qemu_plugin_cb_flags flags, enum qemu_plugin_mem_rw rw,
@@ -66,7 +75,7 @@ EXPORT extern int qemu_plugin_version;
 EXPORT int qemu_plugin_version = 1;
 EXPORT int qemu_plugin_install(qemu_plugin_id_t id, const qemu_info_t *info, int argc, char **argv);
 
-enum role { LIBRARY = 1, FRAME, OPEN, CLOSE, DONE };
+enum role { LIBRARY = 1, FRAME, OPEN, CLOSE, DONE, ROLE_BITS = 3 };
 static const struct {
     const char *name;
     enum role role;
@@ -76,7 +85,7 @@ static const struct {
     {"qv_exact_done", DONE},
 };
 
-enum { FRAME_REACH = 2048, MAX_WINDOW = 64, MAX_REPORTS = 10 };
+enum { FRAME_REACH = 2048, CODE_SLACK = 64, MAX_WINDOW = 64, MAX_REPORTS = 10 };
 
 static uint64_t frame;         /* the harness's frame, 0 before it is announced */
 static bool open_window;
@@ -86,6 +95,18 @@ static uint64_t outside_addr;  /* the first offending access of this window */
 static unsigned outside_size;
 static bool stored, outside;
 static uint64_t windows, errors, outside_reads, unread_bytes, stores, stray_accesses;
+/* The span of the library's instructions seen so far: a read there is of a
+ * constant the compiler placed beside the code (an Arm literal pool). */
+static uint64_t code_lo = UINT64_MAX, code_hi, code_reads;
+
+/* qemu 7.2 may call an instruction's memory callback again for accesses that
+ * other code makes through helpers after it ran (s390x's block moves, m68k
+ * while the dynamic linker binds a symbol), until another instrumented
+ * instruction replaces it.  Every translation block that starts counts
+ * itself in blocks_run, inline in the others and in on_block in ours, so a
+ * callback is the instruction's own only while the block that holds it is
+ * the last one that started. */
+static uint64_t blocks_run, live_block, live_count, next_block, late_calls;
 
 static void report(const char *what, uint64_t from, uint64_t to, uint64_t addr, unsigned size)
 {
@@ -100,6 +121,10 @@ static void on_library(qemu_plugin_meminfo_t info, uint64_t addr)
     uint64_t i;
     if (frame && addr + FRAME_REACH >= frame && addr <= frame + FRAME_REACH)
         return; /* the library's own stack frame */
+    if (!qemu_plugin_mem_is_store(info) && addr >= code_lo && addr + size <= code_hi + CODE_SLACK) {
+        ++code_reads;
+        return;
+    }
     if (!open_window) {
         ++stray_accesses;
         ++errors;
@@ -160,10 +185,21 @@ static void close_window(uint64_t stop)
     open_window = false;
 }
 
+static void on_block(unsigned int vcpu, void *data)
+{
+    (void)vcpu;
+    live_block = (uintptr_t)data;
+    live_count = ++blocks_run;
+}
+
 static void on_access(unsigned int vcpu, qemu_plugin_meminfo_t info, uint64_t addr, void *data)
 {
-    const enum role role = (enum role)(uintptr_t)data;
+    const enum role role = (enum role)((uintptr_t)data & ((1u << ROLE_BITS) - 1u));
     (void)vcpu;
+    if ((uintptr_t)data >> ROLE_BITS != live_block || blocks_run != live_count) {
+        ++late_calls;
+        return;
+    }
     if (role == LIBRARY) {
         on_library(info, addr);
         return;
@@ -188,8 +224,9 @@ static void on_access(unsigned int vcpu, qemu_plugin_meminfo_t info, uint64_t ad
     } else {
         fprintf(stderr, "exact_read: %" PRIu64 " windows checked, %" PRIu64 " errors (%" PRIu64
                 " with reads outside, %" PRIu64 " bytes unread, %" PRIu64 " with stores, %" PRIu64
-                " accesses with no window open)\n",
-                windows, errors, outside_reads, unread_bytes, stores, stray_accesses);
+                " accesses with no window open; %" PRIu64 " reads of constants in the code, %" PRIu64
+                " late callbacks ignored)\n",
+                windows, errors, outside_reads, unread_bytes, stores, stray_accesses, code_reads, late_calls);
         fflush(stderr);
     }
 }
@@ -212,15 +249,28 @@ static enum role role_of(const char *symbol)
 static void on_translate(qemu_plugin_id_t id, struct qemu_plugin_tb *tb)
 {
     const size_t n = qemu_plugin_tb_n_insns(tb);
+    const uintptr_t block = (uintptr_t)++next_block;
+    bool ours = false;
     size_t i;
     (void)id;
     for (i = 0; i < n; ++i) {
         struct qemu_plugin_insn *insn = qemu_plugin_tb_get_insn(tb, i);
         const enum role role = role_of(qemu_plugin_insn_symbol(insn));
-        if (role)
+        if (role) {
             qemu_plugin_register_vcpu_mem_cb(insn, on_access, QEMU_PLUGIN_CB_NO_REGS, QEMU_PLUGIN_MEM_RW,
-                                             (void *)(uintptr_t)role);
+                                             (void *)(block << ROLE_BITS | role));
+            ours = true;
+            if (role == LIBRARY) {
+                const uint64_t at = qemu_plugin_insn_vaddr(insn);
+                code_lo = at < code_lo ? at : code_lo;
+                code_hi = at > code_hi ? at : code_hi;
+            }
+        }
     }
+    if (ours)
+        qemu_plugin_register_vcpu_tb_exec_cb(tb, on_block, QEMU_PLUGIN_CB_NO_REGS, (void *)block);
+    else
+        qemu_plugin_register_vcpu_tb_exec_inline(tb, QEMU_PLUGIN_INLINE_ADD_U64, &blocks_run, 1);
 }
 
 int qemu_plugin_install(qemu_plugin_id_t id, const qemu_info_t *info, int argc, char **argv)
