@@ -52,7 +52,13 @@ static const char *const scan_names[2] = {"velkns_qv_find_non_white", "velkns_qv
 static char *aligned_slots; /* ALIGNMENTS slots of SLOT bytes, 16-byte aligned */
 static char *after_guard;   /* first byte after a no-access page (or of a buffer) */
 static char *before_guard;  /* one past the last byte before a no-access page */
-static unsigned long windows, wrong;
+
+/* The counts live on the stack: on sparc64 the procedure linkage table is
+ * code in the data segment, and a store to a page that holds translated
+ * code costs qemu a fault. */
+struct tally {
+    unsigned long windows, wrong;
+};
 
 /* The position each scan must return, the plain way. */
 static size_t expected_stop(int which, const char *s)
@@ -68,21 +74,21 @@ static size_t expected_stop(int which, const char *s)
     return i;
 }
 
-static void check(int which, const char *p, size_t stop)
+static void check(struct tally *t, int which, const char *p, size_t stop)
 {
     const char *result;
     qv_exact_open(p);
     result = scans[which](p);
     qv_exact_close(p + stop);
-    ++windows;
-    if (result != p + stop && ++wrong <= MAX_REPORTS)
+    ++t->windows;
+    if (result != p + stop && ++t->wrong <= MAX_REPORTS)
         printf("exact_read: %s returned offset %ld, not %lu\n", scan_names[which], (long)(result - p),
                (unsigned long)stop);
 }
 
 /* Both scans on the string s of len bytes (a zero byte follows it) at every
  * placement. */
-static void check_string(const char *s, size_t len)
+static void check_string(struct tally *t, const char *s, size_t len)
 {
     int which, k;
     for (k = 0; k < ALIGNMENTS; ++k)
@@ -92,10 +98,10 @@ static void check_string(const char *s, size_t len)
         const size_t stop = expected_stop(which, s);
         char *const tail = before_guard - stop - 1;
         for (k = 0; k < ALIGNMENTS; ++k)
-            check(which, aligned_slots + k * (SLOT + 1), stop);
-        check(which, after_guard, stop);
+            check(t, which, aligned_slots + k * (SLOT + 1), stop);
+        check(t, which, after_guard, stop);
         memcpy(tail, s, stop + 1); /* nothing past the stopping byte is there to read */
-        check(which, tail, stop);
+        check(t, which, tail, stop);
     }
 }
 
@@ -128,6 +134,7 @@ int main(void)
 {
     static const char alphabet[4] = {'\0', '\t', ' ', 'a'};
     volatile char frame = 0;
+    struct tally t = {0, 0};
     char s[MAX_POS + 2];
     unsigned digits[MAX_LEN];
     size_t len, i;
@@ -146,7 +153,7 @@ int main(void)
             for (i = 0; i < len; ++i)
                 s[i] = alphabet[digits[i]];
             s[len] = '\0';
-            check_string(s, len);
+            check_string(&t, s, len);
             for (i = 0; i < len && ++digits[i] == 4; ++i)
                 digits[i] = 0;
             if (i == len)
@@ -163,13 +170,13 @@ int main(void)
                     s[i] = which == 0 ? (i % 2 ? '\t' : ' ') : (char)('a' + i);
                 s[pos] = (char)value;
                 s[pos + 1] = '\0';
-                check_string(s, pos + 1);
+                check_string(&t, s, pos + 1);
             }
         }
     }
 
-    printf("exact_read: %lu windows run, %lu wrong results\n", windows, wrong);
+    printf("exact_read: %lu windows run, %lu wrong results\n", t.windows, t.wrong);
     fflush(stdout);
     qv_exact_done(&frame);
-    return wrong == 0 ? 0 : 1;
+    return t.wrong == 0 ? 0 : 1;
 }
