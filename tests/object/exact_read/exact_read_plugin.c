@@ -246,6 +246,39 @@ static enum role role_of(const char *symbol)
     return 0;
 }
 
+/* Where a function's symbol does not cover its code (64-bit PowerPC ELFv1,
+ * whose symbols name function descriptors), the runner gives its code as
+ * arguments code=NAME:ADDRESS:SIZE. */
+enum { MAX_RANGES = 8 };
+static struct {
+    uint64_t lo, size;
+    enum role role;
+} ranges[MAX_RANGES];
+static size_t n_ranges;
+
+static int add_range(const char *arg)
+{
+    char name[64];
+    unsigned long long lo, size;
+    if (n_ranges == MAX_RANGES || sscanf(arg, "code=%63[^:]:%llx:%llx", name, &lo, &size) != 3 ||
+        !role_of(name))
+        return 0;
+    ranges[n_ranges].lo = lo;
+    ranges[n_ranges].size = size;
+    ranges[n_ranges++].role = role_of(name);
+    return 1;
+}
+
+static enum role role_at(const struct qemu_plugin_insn *insn)
+{
+    const uint64_t at = qemu_plugin_insn_vaddr(insn);
+    size_t i;
+    for (i = 0; i < n_ranges; ++i)
+        if (at - ranges[i].lo < ranges[i].size)
+            return ranges[i].role;
+    return role_of(qemu_plugin_insn_symbol(insn));
+}
+
 static void on_translate(qemu_plugin_id_t id, struct qemu_plugin_tb *tb)
 {
     const size_t n = qemu_plugin_tb_n_insns(tb);
@@ -255,7 +288,7 @@ static void on_translate(qemu_plugin_id_t id, struct qemu_plugin_tb *tb)
     (void)id;
     for (i = 0; i < n; ++i) {
         struct qemu_plugin_insn *insn = qemu_plugin_tb_get_insn(tb, i);
-        const enum role role = role_of(qemu_plugin_insn_symbol(insn));
+        const enum role role = role_at(insn);
         if (role) {
             qemu_plugin_register_vcpu_mem_cb(insn, on_access, QEMU_PLUGIN_CB_NO_REGS, QEMU_PLUGIN_MEM_RW,
                                              (void *)(block << ROLE_BITS | role));
@@ -275,10 +308,12 @@ static void on_translate(qemu_plugin_id_t id, struct qemu_plugin_tb *tb)
 
 int qemu_plugin_install(qemu_plugin_id_t id, const qemu_info_t *info, int argc, char **argv)
 {
-    (void)argv;
-    if (argc != 0) {
-        fprintf(stderr, "exact_read: the plugin takes no arguments\n");
-        return 1;
+    int i;
+    for (i = 0; i < argc; ++i) {
+        if (!add_range(argv[i])) {
+            fprintf(stderr, "exact_read: not an argument code=NAME:ADDRESS:SIZE (hexadecimal): %s\n", argv[i]);
+            return 1;
+        }
     }
     if (info->version.cur < 1) {
         fprintf(stderr, "exact_read: qemu's plugin interface %d is older than 1\n", info->version.cur);

@@ -8,10 +8,37 @@
 #   run_exact_read.sh exact SECONDS COMMAND...   passes when E and M are 0
 #   run_exact_read.sh broken SECONDS COMMAND...  passes when E is not 0: the
 #                                                program is a wrong copy
+# With --descriptors NM first, the functions' symbols name descriptors
+# (64-bit PowerPC ELFv1): NM's synthetic symbols give their code, which goes
+# to the plugin as code=NAME:ADDRESS:SIZE arguments.  The program, the last
+# word of COMMAND, must then be linked at fixed addresses.
 set -u
+nm=
+if [ "$1" = --descriptors ]; then
+  nm=$2
+  shift 2
+fi
 mode=$1
 seconds=$2
 shift 2
+if [ -n "$nm" ]; then
+  eval "program=\${$#}"
+  code=$("$nm" -S --synthetic "$program" | awk '
+    NF == 3 && $2 == "T" && $3 ~ /^\.(velkns_qv_|qv_exact_)/ { code[substr($3, 2)] = $1 }
+    NF == 4 && $3 == "D" { size[$4] = $2 }
+    END { for (n in code) if (n in size) printf ",code=%s:%s:%s", n, code[n], size[n] }')
+  [ -n "$code" ] || { echo "FAIL: no code symbols in $program"; exit 1; }
+  after_plugin=no
+  for word; do
+    shift
+    if [ "$after_plugin" = yes ]; then
+      word=$word$code
+    fi
+    after_plugin=no
+    [ "$word" = -plugin ] && after_plugin=yes
+    set -- "$@" "$word"
+  done
+fi
 out=$(timeout "$seconds" "$@" 2>&1)
 status=$?
 printf '%s\n' "$out"
