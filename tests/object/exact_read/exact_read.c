@@ -10,9 +10,6 @@
  * the result itself.  It prints the number of windows and of wrong results;
  * the plugin prints what the calls read.
  */
-#if defined(__linux__)
-#define _DEFAULT_SOURCE /* MAP_ANONYMOUS */
-#endif
 #include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -43,7 +40,12 @@ QV_MARKER void qv_exact_open(const volatile char *p) { (void)*p; }
 QV_MARKER void qv_exact_close(const volatile char *stop) { (void)*stop; }
 QV_MARKER void qv_exact_done(const volatile char *f) { (void)*f; }
 
-enum { MAX_LEN = 10, ALIGNMENTS = 16, MAX_POS = 16, SLOT = 32, MAX_REPORTS = 10 };
+/* The wrong copies are caught at once, so their runs stop at a shorter
+ * length. */
+#ifndef QV_EXACT_MAX_LEN
+#define QV_EXACT_MAX_LEN 10
+#endif
+enum { MAX_LEN = QV_EXACT_MAX_LEN, ALIGNMENTS = 16, MAX_POS = 16, SLOT = 32, MAX_REPORTS = 10 };
 
 typedef const char *(*scan_fn)(const char *);
 static const scan_fn scans[2] = {velkns_qv_find_non_white, velkns_qv_find_white};
@@ -90,7 +92,8 @@ static void check(struct tally *t, int which, const char *p, size_t stop)
  * placement. */
 static void check_string(struct tally *t, const char *s, size_t len)
 {
-    int which, k;
+    int which;
+    size_t k;
     for (k = 0; k < ALIGNMENTS; ++k)
         memcpy(aligned_slots + k * (SLOT + 1), s, len + 1);
     memcpy(after_guard, s, len + 1);
@@ -110,6 +113,7 @@ static int set_up(void)
 #if defined(__linux__)
     /* A no-access page, a page of data, and another no-access page. */
     const size_t page = (size_t)sysconf(_SC_PAGESIZE);
+    /* cppcheck-suppress invalidFunctionArg ; MAP_ANONYMOUS wants fd -1 */
     char *map = mmap(NULL, 3 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (map == MAP_FAILED || mprotect(map, page, PROT_NONE) != 0 ||
         mprotect(map + 2 * page, page, PROT_NONE) != 0) {
@@ -133,13 +137,17 @@ static int set_up(void)
 int main(void)
 {
     static const char alphabet[4] = {'\0', '\t', ' ', 'a'};
+    static const char blanks[2] = {' ', '\t'};
+    static const char word[MAX_POS + 1] = "abcdefghijklmnop";
     volatile char frame = 0;
     struct tally t = {0, 0};
     char s[MAX_POS + 2];
     unsigned digits[MAX_LEN];
-    size_t len, i;
+    size_t len;
+    size_t i;
     int which;
-    unsigned value, pos;
+    unsigned value;
+    unsigned pos;
 
     if (!set_up())
         return 1;
@@ -167,7 +175,7 @@ int main(void)
         for (value = 1; value <= 0xff; ++value) {
             for (pos = 0; pos < MAX_POS; ++pos) {
                 for (i = 0; i < pos; ++i)
-                    s[i] = which == 0 ? (i % 2 ? '\t' : ' ') : (char)('a' + i);
+                    s[i] = which == 0 ? blanks[i % 2] : word[i];
                 s[pos] = (char)value;
                 s[pos + 1] = '\0';
                 check_string(&t, s, pos + 1);

@@ -43,7 +43,6 @@ typedef struct {
         int min;
         int cur;
     } version;
-    bool system_emulation;
 } qemu_info_t; /* the leading members only; qemu owns the object */
 
 enum qemu_plugin_cb_flags { QEMU_PLUGIN_CB_NO_REGS = 0 };
@@ -97,6 +96,7 @@ static bool stored, outside;
 static uint64_t windows, errors, outside_reads, unread_bytes, stores, stray_accesses;
 /* The span of the library's instructions seen so far: a read there is of a
  * constant the compiler placed beside the code (an Arm literal pool). */
+static const char *target = "?"; /* qemu's name for the target */
 static uint64_t code_lo = UINT64_MAX, code_hi, code_reads;
 
 /* qemu 7.2 may call an instruction's memory callback again for accesses that
@@ -225,8 +225,8 @@ static void on_access(unsigned int vcpu, qemu_plugin_meminfo_t info, uint64_t ad
         fprintf(stderr, "exact_read: %" PRIu64 " windows checked, %" PRIu64 " errors (%" PRIu64
                 " with reads outside, %" PRIu64 " bytes unread, %" PRIu64 " with stores, %" PRIu64
                 " accesses with no window open; %" PRIu64 " reads of constants in the code, %" PRIu64
-                " late callbacks ignored)\n",
-                windows, errors, outside_reads, unread_bytes, stores, stray_accesses, code_reads, late_calls);
+                " late callbacks ignored) on %s\n",
+                windows, errors, outside_reads, unread_bytes, stores, stray_accesses, code_reads, late_calls, target);
         fflush(stderr);
     }
 }
@@ -315,10 +315,12 @@ int qemu_plugin_install(qemu_plugin_id_t id, const qemu_info_t *info, int argc, 
             return 1;
         }
     }
-    if (info->version.cur < 1) {
-        fprintf(stderr, "exact_read: qemu's plugin interface %d is older than 1\n", info->version.cur);
+    if (info->version.min > 1 || info->version.cur < 1) {
+        fprintf(stderr, "exact_read: qemu's plugin interfaces %d to %d leave out 1\n", info->version.min,
+                info->version.cur);
         return 1;
     }
+    target = info->target_name;
     qemu_plugin_register_vcpu_tb_trans_cb(id, on_translate);
     return 0;
 }
