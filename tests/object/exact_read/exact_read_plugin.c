@@ -94,14 +94,14 @@ static uint64_t outside_addr;  /* the first offending access of this window */
 static unsigned outside_size;
 static bool stored, outside;
 static uint64_t windows, errors, outside_reads, unread_bytes, stores, stray_accesses;
+static const char *target = "?"; /* qemu's name for the target */
 /* The span of the library's instructions seen so far: a read there is of a
  * constant the compiler placed beside the code (an Arm literal pool). */
-static const char *target = "?"; /* qemu's name for the target */
 static uint64_t code_lo = UINT64_MAX, code_hi, code_reads;
 
 /* qemu 7.2 may call an instruction's memory callback again for accesses that
- * other code makes through helpers after it ran (s390x's block moves, m68k
- * while the dynamic linker binds a symbol), until another instrumented
+ * other code makes through helpers after it ran (s390x's block moves, MIPS's
+ * partial-word stores, m68k while the dynamic linker binds a symbol), until another instrumented
  * instruction replaces it.  Every translation block that starts counts
  * itself in blocks_run, inline in the others and in on_block in ours, so a
  * callback is the instruction's own only while the block that holds it is
