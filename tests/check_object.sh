@@ -146,10 +146,13 @@ bad=$("$objdump" -h "$obj" | awk -v arch="$arch" -v format="$format" '
   }')
 [ -z "$bad" ] || fail "allocated sections other than code and unwind tables hold something:
 $bad"
+# (g++ and clang for MinGW write them as -export:"name", clang-cl as
+# /EXPORT:name; with /Zl it writes no /DEFAULTLIB: for the C runtime.)
 directives=$(section_text .drectve | tr ' ' '\n' | sed '/^$/d' | sort)
 case $directives in
   "" | "-export:\"$non_white\"
--export:\"$white\"") ;;
+-export:\"$white\"" | "/EXPORT:$non_white
+/EXPORT:$white") ;;
   *) fail "linker directives other than the two exports: $directives" ;;
 esac
 

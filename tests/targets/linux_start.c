@@ -1,14 +1,18 @@
 /* SPDX-License-Identifier: MIT */
-/* Start-up for the contract test on Linux targets that Debian has no C
+/* Start-up for the test programs on Linux targets that Debian has no C
  * library for (64-bit and 32-bit big-endian Arm, 32-bit RISC-V), run under
  * qemu-user: the program entry, raw system calls for output, exit and
  * memory, and qv_test_guarded, which puts a no-access page on each side of
  * a buffer so that a read of one byte outside it faults.  A fault kills the
  * program with SIGSEGV before it prints its summary line, so it fails.
- * The rest of the C library it needs is freestanding/libc.c. */
+ * mmap, mprotect and sysconf(_SC_PAGESIZE) are here too, for programs that
+ * make guard pages of their own.  The rest of the C library they need is
+ * freestanding/libc.c. */
 #include <stddef.h>
 #include <stdint.h>
 #include <stdlib.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 int main(void);
 void qv_target_write(const char *bytes, size_t size);
@@ -24,7 +28,7 @@ __asm__(".text\n\t.globl _start\n\t.type _start, %function\n_start:\n\t"
         "mov x29, xzr\n\tmov x30, xzr\n\tmov x0, sp\n\tbl qv_target_start\n");
 #define SYS_write 64
 #define SYS_exit_group 94
-#define SYS_mmap 222 /* offset in bytes */
+#define SYS_mmap 222 /* mmap: offset in bytes */
 #define SYS_mprotect 226
 #elif defined(__arm__)
 __asm__(".text\n\t.arm\n\t.globl _start\n\t.type _start, %function\n_start:\n\t"
@@ -113,16 +117,33 @@ void qv_target_start(const uintptr_t *stack)
     exit(main());
 }
 
+void *mmap(void *at, size_t size, int prot, int flags, int fd, long offset)
+{
+    long base;
+#if !defined(__aarch64__)
+    offset /= 4096; /* mmap2 counts in 4 KiB units */
+#endif
+    base = syscall6(SYS_mmap, (long)(uintptr_t)at, (long)size, prot, flags, fd, offset);
+    return base < 0 && base > -4096 ? MAP_FAILED : (void *)(uintptr_t)base;
+}
+
+int mprotect(void *at, size_t size, int prot)
+{
+    return syscall6(SYS_mprotect, (long)(uintptr_t)at, (long)size, prot, 0, 0, 0) == 0 ? 0 : -1;
+}
+
+long sysconf(int name)
+{
+    return name == _SC_PAGESIZE ? (long)page_size : -1;
+}
+
 char *qv_test_guarded(size_t min_size, size_t *size)
 {
-    enum { prot_none = 0, prot_read_write = 3, map_private_anonymous = 0x22 };
-    long base;
+    char *base;
     *size = (min_size + page_size - 1) / page_size * page_size;
-    base = syscall6(SYS_mmap, 0, (long)(*size + 2 * page_size), prot_read_write, map_private_anonymous, -1, 0);
-    if (base < 0 && base > -4096)
+    base = (char *)mmap(NULL, *size + 2 * page_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (base == MAP_FAILED || mprotect(base, page_size, PROT_NONE) != 0 ||
+        mprotect(base + page_size + *size, page_size, PROT_NONE) != 0)
         return NULL;
-    if (syscall6(SYS_mprotect, base, (long)page_size, prot_none, 0, 0, 0) != 0 ||
-        syscall6(SYS_mprotect, base + (long)(page_size + *size), (long)page_size, prot_none, 0, 0, 0) != 0)
-        return NULL;
-    return (char *)(uintptr_t)base + page_size;
+    return base + page_size;
 }

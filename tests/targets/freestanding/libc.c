@@ -6,7 +6,7 @@
  *     void qv_target_exit(int status);     (does not return)
  * and calls exit(main()).
  *
- * printf knows the conversions d i u x X c s p % with the flags - and 0, a
+ * stdout is the one stream, for fflush.  printf knows the conversions d i u x X c s p % with the flags - and 0, a
  * width, a precision and the length modifiers hh h l ll z t; anything else is
  * printed as it stands, so a test that asks for more shows it.  malloc takes
  * blocks from a fixed arena and free gives back the most recent block, which
@@ -33,6 +33,19 @@ static void flush(void)
     if (line_used > 0)
         qv_target_write(line, line_used);
     line_used = 0;
+}
+
+struct qv_file {
+    char unused;
+};
+static FILE standard_output;
+FILE *const stdout = &standard_output;
+
+int fflush(FILE *stream)
+{
+    (void)stream;
+    flush();
+    return 0;
 }
 
 int putchar(int c)

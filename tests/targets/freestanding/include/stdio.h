@@ -5,6 +5,9 @@
 #define QV_FREESTANDING_STDIO_H
 #include <stdarg.h>
 #include <stddef.h>
+typedef struct qv_file FILE; /* standard output alone */
+extern FILE *const stdout;
+int fflush(FILE *stream);
 int printf(const char *format, ...);
 int sprintf(char *out, const char *format, ...);
 int snprintf(char *out, size_t size, const char *format, ...);
