@@ -5,7 +5,6 @@
 # target has no C library, the little of one that the tests use.  It defines
 # QV_TEST_GUARD_HOOK where the support provides qv_test_guarded (guard
 # regions or pages around a buffer).
-set(qv_strutils_targets_dir "${PROJECT_SOURCE_DIR}/tests/targets")
 function(qv_strutils_target_program target)
   set(dir "${qv_strutils_targets_dir}")
   if(CMAKE_SYSTEM_NAME STREQUAL "Generic" AND CMAKE_SYSTEM_PROCESSOR STREQUAL "arm")
