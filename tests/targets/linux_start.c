@@ -141,6 +141,7 @@ char *qv_test_guarded(size_t min_size, size_t *size)
 {
     char *base;
     *size = (min_size + page_size - 1) / page_size * page_size;
+    /* cppcheck-suppress invalidFunctionArg ; an anonymous mapping takes the descriptor -1 */
     base = (char *)mmap(NULL, *size + 2 * page_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (base == MAP_FAILED || mprotect(base, page_size, PROT_NONE) != 0 ||
         mprotect(base + page_size + *size, page_size, PROT_NONE) != 0)

@@ -56,9 +56,10 @@ extern char __bss_start[], __bss_end[];
 
 void qv_target_start(void)
 {
-    char *p;
-    for (p = __bss_start; p < __bss_end; ++p)
-        *p = 0;
+    const size_t bss_size = (size_t)((uintptr_t)__bss_end - (uintptr_t)__bss_start);
+    size_t i;
+    for (i = 0; i < bss_size; ++i)
+        __bss_start[i] = 0;
     exit(main());
 }
 

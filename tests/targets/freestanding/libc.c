@@ -35,11 +35,9 @@ static void flush(void)
     line_used = 0;
 }
 
-struct qv_file {
-    char unused;
-};
-static FILE standard_output;
-FILE *const stdout = &standard_output;
+/* There is one stream, so stdout need address nothing: a null pointer of the
+ * incomplete type, which fflush takes for what it is. */
+FILE *const stdout = NULL;
 
 int fflush(FILE *stream)
 {

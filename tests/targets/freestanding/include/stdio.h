@@ -5,7 +5,7 @@
 #define QV_FREESTANDING_STDIO_H
 #include <stdarg.h>
 #include <stddef.h>
-typedef struct qv_file FILE; /* standard output alone */
+typedef struct qv_file FILE; /* incomplete: standard output is the one stream */
 extern FILE *const stdout;
 int fflush(FILE *stream);
 int printf(const char *format, ...);
