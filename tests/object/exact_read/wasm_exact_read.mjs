@@ -8,7 +8,7 @@
 //   - reads every byte from its argument up to and including that position,
 //   - reads no other byte and stores nothing.
 // The strings: every string over {0x00, 0x09, 0x20, 'a'} of up to MAX_LENGTH
-// bytes (default 8), then a zero byte, and every byte value 0x01-0xff at
+// bytes (default 10), then a zero byte, and every byte value 0x01-0xff at
 // positions 0 to 15 of a run that the function passes; each at every
 // alignment 0 to 15 in the middle of memory and at its start, and once with
 // the stopping byte as the last byte of memory, where a read past it traps.
@@ -17,7 +17,7 @@
 import { readFileSync } from 'node:fs';
 
 const [file, maxArg] = process.argv.slice(2);
-const maxLength = maxArg === undefined ? 8 : Number(maxArg);
+const maxLength = maxArg === undefined ? 10 : Number(maxArg);
 const pages = 2;
 const memory = new WebAssembly.Memory({ initial: pages, maximum: pages });
 const bytes = new Uint8Array(memory.buffer);
