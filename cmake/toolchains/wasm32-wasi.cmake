@@ -15,7 +15,6 @@ set(CMAKE_RANLIB llvm-ranlib-14 CACHE FILEPATH "")
 set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions -fno-rtti")
 # There is no C++ library for WASI here; C programs link, C++ ones need not.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
-set(CMAKE_EXECUTABLE_SUFFIX .wasm)
 set(CMAKE_CROSSCOMPILING_EMULATOR node --experimental-wasi-unstable-preview1 --no-warnings
     "${CMAKE_CURRENT_LIST_DIR}/../../tests/targets/wasi_run.mjs")
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
