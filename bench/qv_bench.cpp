@@ -175,14 +175,21 @@ struct Counts {
     }
 };
 // The check's digest of the words found: their number and a 64-bit FNV-1a
-// hash of each word's length and bytes, in order.
+// hash of each word's length and bytes, in order.  A text holds fewer words
+// than bytes, so a walk that finds more, such as one whose scans stopped
+// advancing, ends the program rather than running on.
 struct Digest {
+    std::size_t limit;
     std::size_t words = 0;
     std::uint64_t hash = 14695981039346656037U;
+    explicit Digest(std::size_t text_bytes = 0) : limit(text_bytes) {}
     void mix(std::uint64_t v) { hash = (hash ^ v) * 1099511628211U; }
     void operator()(const char *p, std::size_t n)
     {
-        ++words;
+        if (++words > limit) {
+            std::fprintf(stderr, "qv_bench: a walk finds more words than its text has bytes, so it never ends\n");
+            std::exit(1);
+        }
         mix(n);
         for (std::size_t i = 0; i < n; ++i)
             mix(static_cast<unsigned char>(p[i]));
@@ -402,14 +409,15 @@ benchmark::internal::Benchmark *add(const std::string &name, std::function<void(
 void register_walks(const std::string &workload, const Texts &texts, const Texts &scrub)
 {
     std::string scratch;
-    std::vector<Digest> expected(texts.size());
-    if (fixed_iterations == 0)
-        for (std::size_t i = 0; i < texts.size(); ++i)
-            contenders[0].digest(*texts[i], scratch, expected[i]);
+    std::vector<Digest> expected;
+    for (std::size_t i = 0; fixed_iterations == 0 && i < texts.size(); ++i) {
+        expected.emplace_back(texts[i]->size());
+        contenders[0].digest(*texts[i], scratch, expected[i]);
+    }
     for (const Contender &c : contenders) {
         bool same = true;
         for (std::size_t i = 0; fixed_iterations == 0 && same && i < texts.size(); ++i) {
-            Digest found;
+            Digest found(texts[i]->size());
             c.digest(*texts[i], scratch, found);
             same = found == expected[i];
         }
