@@ -57,8 +57,8 @@ static)
     'add_subdirectory("${QV_STRUTILS_SOURCE_DIR}" qv_strutils)' > "$parent/CMakeLists.txt"
   "$cmake" -S "$parent" -B "$parent/build" -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
     -DQV_STRUTILS_SOURCE_DIR="$src" -DQV_STRUTILS_BUILD_TESTS=ON >/dev/null
-  "$cmake" --build "$parent/build" --target qv_strutils_test >/dev/null
-  "$(dirname "$cmake")/ctest" --test-dir "$parent/build/qv_strutils" -R '^BlankScanning[.]' \
+  "$cmake" --build "$parent/build" --target qv_contract_test >/dev/null
+  "$(dirname "$cmake")/ctest" --test-dir "$parent/build/qv_strutils" -R '^contract_test$' \
     --no-tests=error >/dev/null || fail "the tests asked of the subproject did not run"
   ;;
 shared)
