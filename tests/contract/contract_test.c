@@ -21,7 +21,8 @@
  * QV_EXPECT_PLATFORM, when not empty, is what the binary must be: "signed
  * char, 16-bit, little-endian" and the like. */
 #if defined(__unix__) && !defined(_DEFAULT_SOURCE)
-#define _DEFAULT_SOURCE 1 /* mmap's MAP_ANONYMOUS and sysconf, under -std=c99 */
+/* mmap's MAP_ANONYMOUS and sysconf, under -std=c99 */
+#define _DEFAULT_SOURCE 1 /* NOLINT(bugprone-reserved-identifier) */
 #endif
 
 #include "qv_strutils.h"
@@ -142,9 +143,8 @@ static void every_byte_value(void)
     int b;
     for (b = 1; b <= 0xff; ++b) {
         const int blank = b == 0x20 || b == 0x09;
-        char s[3], t[2];
-        s[0] = (char)b, s[1] = 'x', s[2] = '\0';
-        t[0] = (char)b, t[1] = '\0';
+        const char s[3] = {(char)b, 'x', '\0'};
+        const char t[2] = {(char)b, '\0'};
         check(non_white_at(s) == (blank ? 1 : 0), "byte value, velkns_qv_find_non_white", b);
         check(white_at(t) == (blank ? 0 : 1), "byte value, velkns_qv_find_white", b);
     }
@@ -243,16 +243,19 @@ static void exact_reads(void)
         char stop;
     } kinds[] = {{0, blanks, '\0'}, {0, blanks, 'x'},      {0, blanks, '\n'},    {0, blanks, '\xa0'},
                  {1, non_blanks, '\0'}, {1, non_blanks, ' '}, {1, non_blanks, '\t'}};
-    size_t size, i;
+    size_t size = 0;
+    size_t i;
     long run;
-    char *begin = qv_test_guarded(max_run + 1, &size), *last, *p;
+    char *const begin = qv_test_guarded(max_run + 1, &size);
+    char *last;
+    char *p;
     if (begin == NULL) {
         printf("exact reads: no memory protection on this target, not checked\n");
         return;
     }
     /* Nothing before the argument is read. */
     for (i = 0; i < sizeof before / sizeof before[0]; ++i) {
-        strcpy(begin, before[i]);
+        memcpy(begin, before[i], strlen(before[i]) + 1);
         check(velkns_qv_find_non_white(begin) == qv_reference_non_white(begin),
               "guarded start, velkns_qv_find_non_white", (long)i);
         check(velkns_qv_find_white(begin) == qv_reference_white(begin), "guarded start, velkns_qv_find_white",
