@@ -16,8 +16,10 @@
  * that the object and the static library keep and a DLL or program leaves
  * out.  No symbol refers to it.  The build generates qv_strutils_ident.h
  * from git; a copy of the two files compiled by another build has no such
- * header and carries the string with its fields unknown. */
-#if !defined(__FRAMAC__) && defined(__GNUC__) && (defined(__ELF__) || defined(_WIN32))
+ * header and carries the string with its fields unknown.  clang targeting
+ * the Microsoft ABI takes the same assembler statements but does not define
+ * __GNUC__. */
+#if !defined(__FRAMAC__) && (defined(__GNUC__) || defined(__clang__)) && (defined(__ELF__) || defined(_WIN32))
 #if defined(__has_include)
 #if __has_include("qv_strutils_ident.h")
 #include "qv_strutils_ident.h"
