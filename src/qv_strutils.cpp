@@ -61,10 +61,10 @@ __asm__(".section .comment,\"n\"\n\t.asciz \"" QV_STRUTILS_IDENT "\"\n\t.text");
  * wide, so every processor shifts it inline. */
 #define QV_RETURN_IF_BLANKS_END_AT(i)                                          \
     {                                                                          \
-        const unsigned d = (unsigned)(unsigned char)p[i] - 9u;                 \
-        if (QV_RARELY(d > 23u))                                                \
+        const unsigned d = (unsigned)(unsigned char)p[i] - 9U;                 \
+        if (QV_RARELY(d > 23U))                                                \
             return p + (i);                                                    \
-        if (QV_RARELY(((0x800001u >> d) & 1u) == 0u))                          \
+        if (QV_RARELY(((0x800001U >> d) & 1U) == 0U))                          \
             return p + (i);                                                    \
     }
 

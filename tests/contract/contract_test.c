@@ -41,7 +41,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
-#if defined(__linux__) && defined(__aarch64__)
+#if defined(__linux__) && defined(__aarch64__) && __STDC_HOSTED__
 #include <sys/prctl.h>
 #endif
 
@@ -85,19 +85,20 @@ static void platform(void)
 {
     const unsigned int one = 1;
     unsigned char first_byte = 0;
+    const char *tagged = "";
     char text[80];
     memcpy(&first_byte, &one, 1);
-    /* cppcheck-suppress knownConditionTrueFalse ; true or false by target */
-    sprintf(text, "%s char, %u-bit, %s-endian", (char)-1 < 0 ? "signed" : "unsigned",
-            (unsigned)(sizeof(void *) * CHAR_BIT), first_byte == 1 ? "little" : "big");
 #if defined(PR_GET_TAGGED_ADDR_CTRL) && defined(PR_MTE_TCF_SYNC)
     {
         /* The C library tags heap blocks and the processor checks every access. */
         const int tagging = prctl(PR_GET_TAGGED_ADDR_CTRL, 0, 0, 0, 0);
         if (tagging != -1 && (tagging & PR_MTE_TCF_SYNC) != 0)
-            strcat(text, ", memory tagging");
+            tagged = ", memory tagging";
     }
 #endif
+    /* cppcheck-suppress knownConditionTrueFalse ; true or false by target */
+    sprintf(text, "%s char, %u-bit, %s-endian%s", (char)-1 < 0 ? "signed" : "unsigned",
+            (unsigned)(sizeof(void *) * CHAR_BIT), first_byte == 1 ? "little" : "big", tagged);
     printf("platform: %s\n", text);
     if (QV_EXPECT_PLATFORM[0] != '\0')
         check(strcmp(text, QV_EXPECT_PLATFORM) == 0, "platform is not " QV_EXPECT_PLATFORM, 0);
