@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Fuzz target: both functions against strspn/strcspn with the set " \t" at
-// many offsets of each input, and the invariants of the word walk.  The input
-// is copied into an exact-size heap buffer with its terminating zero byte, so
-// that a sanitizer catches a read one byte past it.
+// Fuzz target: both functions against strspn/strcspn with the set " \t"
+// (the contract test's reference, tests/contract/contract_reference.h) at
+// many offsets of each input, and the invariants of the word walk.  The
+// input is copied into an exact-size heap buffer with its terminating zero
+// byte, so that a sanitizer catches a read one byte past it.
 
 #include "qv_strutils.h"
+
+#include "contract_reference.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -39,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::size_t step = size <= 256 ? 1 : size / 256;
     for (std::size_t at = 0; at <= size; at += step) {
         const char *p = s + at;
-        check(velkns_qv_find_non_white(p) == p + std::strspn(p, " \t"), "find_non_white differs from strspn", at);
-        check(velkns_qv_find_white(p) == p + std::strcspn(p, " \t"), "find_white differs from strcspn", at);
+        check(velkns_qv_find_non_white(p) == qv_reference_non_white(p), "find_non_white differs from strspn", at);
+        check(velkns_qv_find_white(p) == qv_reference_white(p), "find_white differs from strcspn", at);
     }
 
     // The walk from the start: blank runs and words alternate, cover every

@@ -14,8 +14,7 @@
 set -eu
 cmake=$1 src=$2 work=$3 cc=$4 cxx=$5 readelf=$6
 rm -rf "$work" && mkdir -p "$work"
-fail() { echo "FAIL: $*"; exit 1; }
-quiet() { "$@" >"$work/log" 2>&1 || { cat "$work/log"; fail "$*"; }; }
+. "$src/tests/adoption/adopt.sh"
 
 build=$work/build
 quiet "$cmake" -S "$src" -B "$build" -DBUILD_SHARED_LIBS=ON -DBUILD_TESTING=OFF \
@@ -66,33 +65,21 @@ for page in qv_strutils velkns_qv_find_non_white velkns_qv_find_white qv_words; 
   esac
 done
 
-consumer() { # NAME CMAKE_ARGS...: configure and build tests/adoption/consumer
-  name=$1
-  shift
-  quiet "$cmake" -S "$src/tests/adoption/consumer" -B "$work/$name" \
-    -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" "$@"
-  quiet "$cmake" --build "$work/$name"
-}
 # Built against both components, run with the runtime one alone.
 quiet "$cmake" --install "$build" --component runtime --prefix "$work/devel"
 quiet "$cmake" --install "$build" --component development --prefix "$work/devel"
-consumer devel-consumer -DCMAKE_PREFIX_PATH="$work/devel" -DCMAKE_SKIP_RPATH=ON
-LD_LIBRARY_PATH=$work/runtime/lib "$work/devel-consumer/consumer_c" " one  two	three " 3
-LD_LIBRARY_PATH=$work/runtime/lib "$work/devel-consumer/consumer_cxx" "  hello world" "  Hello World"
+build_consumer devel-consumer -DCMAKE_PREFIX_PATH="$work/devel" -DCMAKE_SKIP_RPATH=ON
+LD_LIBRARY_PATH=$work/runtime/lib run_consumer "$work/devel-consumer"
 
 # The build tree as a package.
-consumer tree-consumer -Dqv_strutils_DIR="$build"
-"$work/tree-consumer/consumer_c" " one  two	three " 3
+build_consumer tree-consumer -Dqv_strutils_DIR="$build"
+run_consumer "$work/tree-consumer"
 
 # A parent project's library that links qv_strutils, installed with its
 # export, then used from the install.
-quiet "$cmake" -S "$src/tests/adoption/parent" -B "$work/parent" -DQV_STRUTILS_SOURCE_DIR="$src" \
-  -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_INSTALL_PREFIX="$work/parent-prefix"
-quiet "$cmake" --build "$work/parent"
+build_parent parent -DQV_STRUTILS_SOURCE_DIR="$src" -DCMAKE_INSTALL_PREFIX="$work/parent-prefix"
 quiet "$cmake" --install "$work/parent"
-quiet "$cmake" -S "$src/tests/adoption/parent" -B "$work/parent-user" -DQV_PARENT_INSTALLED=ON \
-  -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_PREFIX_PATH="$work/parent-prefix"
-quiet "$cmake" --build "$work/parent-user"
+build_parent parent-user -DQV_PARENT_INSTALLED=ON -DCMAKE_PREFIX_PATH="$work/parent-prefix"
 "$work/parent-user/qv_parent_main"
 
 # Without the examples there is no qv_words: its component, asked for alone,
@@ -190,9 +177,9 @@ links() { # PROGRAM WANT: WANT is shared, static (the library) or none (no dynam
   LD_LIBRARY_PATH=$both/lib "$1" " one  two	three " 3 || fail "$1 does not run"
   echo "ok: ${1#"$work"/} links $2"
 }
-consumer both-default -DCMAKE_PREFIX_PATH="$both"
+build_consumer both-default -DCMAKE_PREFIX_PATH="$both"
 links "$work/both-default/consumer_c" shared
-consumer both-static -DCMAKE_PREFIX_PATH="$both" -DQV_STRUTILS_USE_STATIC_LIBS=ON
+build_consumer both-static -DCMAKE_PREFIX_PATH="$both" -DQV_STRUTILS_USE_STATIC_LIBS=ON
 links "$work/both-static/consumer_c" static
 # pkg-config writes a blank in a path as '\ ', for a shell to read: eval does.
 pc() { PKG_CONFIG_PATH=$both/lib/pkgconfig pkg-config "$@" qv_strutils; }

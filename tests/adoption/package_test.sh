@@ -11,54 +11,27 @@
 #     checks what it exports, and runs the consumers against it.
 set -eu
 mode=$1 build=$2 src=$3 work=$4 cmake=$5 cc=$6 cxx=$7 nm=$8 readelf=$9
-consumer=$src/tests/adoption/consumer
 rm -rf "$work" && mkdir -p "$work"
-fail() { echo "FAIL: $*"; exit 1; }
-
-run_consumers() { # DIR: the consumer's build directory
-  "$1/consumer_c" " one  two	three " 3
-  "$1/consumer_cxx" "  hello world" "  Hello World"
-}
-cmake_consumer() { # NAME CMAKE_ARGS...: configure, build and run the consumer
-  name=$1; shift
-  "$cmake" -S "$consumer" -B "$work/$name" -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" "$@" >/dev/null
-  "$cmake" --build "$work/$name" >/dev/null
-  run_consumers "$work/$name"
-}
-pkg_config_consumer() { # PC_DIR NAME: build the consumers with pkg-config's flags
-  pc_dir=$1 name=$2
-  flags=$(PKG_CONFIG_PATH=$pc_dir pkg-config --cflags --libs qv_strutils) || fail "pkg-config failed"
-  echo "pkg-config: $flags"
-  # pkg-config writes a blank inside a path as '\ ' for a shell to read:
-  # its output becomes arguments through eval, not by word splitting.
-  eval "set -- $flags"
-  mkdir -p "$work/$name"
-  "$cc" -std=c99 -o "$work/$name/consumer_c" "$consumer/consumer.c" "$@"
-  "$cxx" -std=c++11 -o "$work/$name/consumer_cxx" "$consumer/consumer.cpp" "$@"
-  run_consumers "$work/$name"
-}
+. "$src/tests/adoption/adopt.sh"
 
 case $mode in
 static)
   # The prefix has a blank in it, as a checkout's path may.
   stage="$work/staging area"
   "$cmake" --install "$build" --prefix "$stage" >/dev/null
-  cmake_consumer find_package -DCMAKE_PREFIX_PATH="$stage"
+  build_consumer find_package -DCMAKE_PREFIX_PATH="$stage"
+  run_consumer "$work/find_package"
   pc=$(dirname "$(find "$stage" -name qv_strutils.pc)")
+  pkg_config_consumer "$pc" pkg_config
   # BUILD_DIR may hold a shared library, which pkg-config does not locate at run time.
-  LD_LIBRARY_PATH=$(dirname "$pc") pkg_config_consumer "$pc" pkg_config
-  cmake_consumer subdirectory -DQV_STRUTILS_SOURCE_DIR="$src"
+  LD_LIBRARY_PATH=$(dirname "$pc") run_consumer "$work/pkg_config"
+  build_consumer subdirectory -DQV_STRUTILS_SOURCE_DIR="$src"
+  run_consumer "$work/subdirectory"
 
   # A parent that asks for the tests gets them even though it has not
   # enabled testing itself; they run from the subproject's build directory.
-  parent=$work/parent_asks_for_tests
-  mkdir -p "$parent"
-  printf '%s\n' 'cmake_minimum_required(VERSION 3.25)' 'project(parent LANGUAGES C CXX)' \
-    'add_subdirectory("${QV_STRUTILS_SOURCE_DIR}" qv_strutils)' > "$parent/CMakeLists.txt"
-  "$cmake" -S "$parent" -B "$parent/build" -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
-    -DQV_STRUTILS_SOURCE_DIR="$src" -DQV_STRUTILS_BUILD_TESTS=ON >/dev/null
-  "$cmake" --build "$parent/build" --target qv_strutils_test >/dev/null
-  "$(dirname "$cmake")/ctest" --test-dir "$parent/build/qv_strutils" -R '^BlankScanning[.]' \
+  build_parent parent_asks_for_tests -DQV_STRUTILS_SOURCE_DIR="$src" -DQV_STRUTILS_BUILD_TESTS=ON
+  "$(dirname "$cmake")/ctest" --test-dir "$work/parent_asks_for_tests/qv_strutils" -R '^contract_test$' \
     --no-tests=error >/dev/null || fail "the tests asked of the subproject did not run"
   ;;
 shared)
@@ -85,10 +58,12 @@ shared)
   CMAKE=$cmake sh "$src/tests/object/check_object.sh" "$nm" "$readelf" \
     "$(find "$work/build" -name qv_strutils.cpp.o)" "$src/src/qv_strutils.cpp"
 
-  cmake_consumer find_package -Dqv_strutils_DIR="$libdir/cmake/qv_strutils"
+  build_consumer find_package -Dqv_strutils_DIR="$libdir/cmake/qv_strutils"
+  run_consumer "$work/find_package"
   "$readelf" -d "$work/find_package/consumer_c" | grep -q 'NEEDED.*libqv_strutils.so.1' ||
     fail "the consumer does not load the shared library"
-  LD_LIBRARY_PATH=$libdir pkg_config_consumer "$libdir/pkgconfig" pkg_config
+  pkg_config_consumer "$libdir/pkgconfig" pkg_config
+  LD_LIBRARY_PATH=$libdir run_consumer "$work/pkg_config"
   ;;
 *)
   fail "unknown mode $mode"

@@ -1,9 +1,9 @@
 /* SPDX-License-Identifier: MIT */
-/* The edge cases of the contract as one table, read by the GoogleTest suite
- * and by the portable C contract test (bare metal, AVR, Windows), in C or
- * C++.  Each string ends at its first zero byte; size counts the bytes of the
- * literal, zero bytes inside it included, so that a test can copy them to a
- * buffer of exactly size + 1 bytes and a read past the end leaves it.
+/* The edge cases of the contract as one table, which the contract test runs
+ * on every target; a new edge case is a new line here.  Each string ends at
+ * its first zero byte; size counts the bytes of the literal, zero bytes
+ * inside it included, so that a test can copy them to a buffer of exactly
+ * size + 1 bytes and a read past the end leaves it.
  *
  * The 15- and 31-byte runs make 16- and 32-byte copies, which end on a
  * memory-tagging granule: there a read of one byte past the zero byte is a

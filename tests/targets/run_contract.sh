@@ -1,9 +1,10 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# Runs a test program whose exit status alone cannot be trusted: simavr exits
-# 0 whatever happens and never stops after a crash, wine exits 0 from a crash
-# unless its debugger is disabled, and a bare-metal program built for the
-# wrong memory map exits 0 with no output.  It passes only if the program
+# Runs a contract test program on any target.  Its exit status alone cannot
+# be trusted everywhere: simavr exits 0 whatever happens and never stops
+# after a crash, wine exits 0 from a crash unless its debugger is disabled,
+# and a bare-metal program built for the wrong memory map exits 0 with no
+# output.  It passes only if the program
 # exits 0 within the time limit and prints its summary line with no failure
 # ("contract: N passed, 0 failed").  Colour codes (simavr) and carriage
 # returns (Windows) are taken off its output.

@@ -1,0 +1,51 @@
+# SPDX-License-Identifier: MIT
+# The steps that install_test.sh and package_test.sh share, sourced by both
+# once they have set cmake, cc, cxx, src (the source tree) and work (an empty
+# directory of their own):
+#
+#   build_consumer NAME CMAKE_ARGS...  configures tests/adoption/consumer with
+#                                      CMAKE_ARGS in $work/NAME and builds it
+#   pkg_config_consumer PC_DIR NAME    builds the consumer programs in
+#                                      $work/NAME with pkg-config's flags
+#   run_consumer DIR                   runs both consumer programs of DIR
+#   build_parent NAME CMAKE_ARGS...    configures tests/adoption/parent, which
+#                                      builds qv_strutils as its subproject,
+#                                      in $work/NAME and builds it
+#
+# A step's output is shown only when it fails.
+
+fail() { echo "FAIL: $*"; exit 1; }
+quiet() { "$@" >"$work/log" 2>&1 || { cat "$work/log"; fail "$*"; }; }
+
+build_consumer() {
+  name=$1
+  shift
+  quiet "$cmake" -S "$src/tests/adoption/consumer" -B "$work/$name" \
+    -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" "$@"
+  quiet "$cmake" --build "$work/$name"
+}
+
+pkg_config_consumer() {
+  pc_dir=$1 name=$2
+  flags=$(PKG_CONFIG_PATH=$pc_dir pkg-config --cflags --libs qv_strutils) || fail "pkg-config failed"
+  echo "pkg-config: $flags"
+  # pkg-config writes a blank inside a path as '\ ' for a shell to read:
+  # its output becomes arguments through eval, not by word splitting.
+  eval "set -- $flags"
+  mkdir -p "$work/$name"
+  quiet "$cc" -std=c99 -o "$work/$name/consumer_c" "$src/tests/adoption/consumer/consumer.c" "$@"
+  quiet "$cxx" -std=c++11 -o "$work/$name/consumer_cxx" "$src/tests/adoption/consumer/consumer.cpp" "$@"
+}
+
+run_consumer() {
+  "$1/consumer_c" " one  two	three " 3
+  "$1/consumer_cxx" "  hello world" "  Hello World"
+}
+
+build_parent() {
+  name=$1
+  shift
+  quiet "$cmake" -S "$src/tests/adoption/parent" -B "$work/$name" \
+    -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" "$@"
+  quiet "$cmake" --build "$work/$name"
+}
