@@ -3,7 +3,7 @@
 # velkns::qv_strutils, a pkg-config file, the manual pages and the licence, all
 # under GNUInstallDirs paths.  Three components: runtime is what a program
 # built against the shared library needs at run time (the .so.* files),
-# development the rest of the library, qv_words the tool (examples/); each
+# development the rest of the library, qv_words the tool (tools/qv_words); each
 # carries the licence.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)

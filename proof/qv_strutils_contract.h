@@ -37,10 +37,18 @@
       n >= 0 && !qv_word_byte(s[n]) &&
       \forall char *q; s <= q < s + n ==> qv_word_byte(*q);
 
-    // The mask of find_non_white's loop: for a byte from the tab to the
-    // space, bit c - 9 of the mask says "blank".
-    lemma qv_blank_mask: \forall integer c; 9 <= c <= 32 ==>
-      ((((0x800001 >> (c - 9)) & 1) != 0) <==> qv_blank((char)c));
+    // find_non_white's loop in the terms of its code, where d is the
+    // byte's value less 9 as an unsigned int: a byte below the tab or above
+    // the space has d above 23, and from the tab to the space bit d of the
+    // mask says "blank".  The three ranges cover char, signed or not, and
+    // give -wp-auto wp:range the values to try.
+    lemma qv_below_tab: \forall char x; -128 <= x <= 8 ==>
+      !qv_blank(x) && (unsigned)((unsigned char)x - 9) > 23;
+    lemma qv_blank_mask: \forall char x; 9 <= x <= 32 ==>
+      (qv_blank(x) <==> ((unsigned)((unsigned char)x - 9) <= 23 &&
+                         ((0x800001 >> (unsigned)((unsigned char)x - 9)) & 1) != 0));
+    lemma qv_above_space: \forall char x; 33 <= x <= 255 ==>
+      !qv_blank(x) && (unsigned)((unsigned char)x - 9) > 23;
 
     axiomatic QvRunLengths {
       logic integer qv_blank_len{L}(char *s) reads s[0 ..];

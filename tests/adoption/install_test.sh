@@ -63,10 +63,10 @@ for page in qv_strutils velkns_qv_find_non_white velkns_qv_find_white qv_words; 
   esac
 done
 
-consumer() { # NAME CMAKE_ARGS...: configure and build tests/consumer
+consumer() { # NAME CMAKE_ARGS...: configure and build tests/adoption/consumer
   name=$1
   shift
-  quiet "$cmake" -S "$src/tests/consumer" -B "$work/$name" \
+  quiet "$cmake" -S "$src/tests/adoption/consumer" -B "$work/$name" \
     -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" "$@"
   quiet "$cmake" --build "$work/$name"
 }
@@ -83,11 +83,11 @@ consumer tree-consumer -Dqv_strutils_DIR="$build"
 
 # A parent project's library that links qv_strutils, installed with its
 # export, then used from the install.
-quiet "$cmake" -S "$src/tests/parent" -B "$work/parent" -DQV_STRUTILS_SOURCE_DIR="$src" \
+quiet "$cmake" -S "$src/tests/adoption/parent" -B "$work/parent" -DQV_STRUTILS_SOURCE_DIR="$src" \
   -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_INSTALL_PREFIX="$work/parent-prefix"
 quiet "$cmake" --build "$work/parent"
 quiet "$cmake" --install "$work/parent"
-quiet "$cmake" -S "$src/tests/parent" -B "$work/parent-user" -DQV_PARENT_INSTALLED=ON \
+quiet "$cmake" -S "$src/tests/adoption/parent" -B "$work/parent-user" -DQV_PARENT_INSTALLED=ON \
   -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_PREFIX_PATH="$work/parent-prefix"
 quiet "$cmake" --build "$work/parent-user"
 "$work/parent-user/qv_parent_main"

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # The version set in project() is the one everything else carries: the
 # header's macros, the pkg-config file, the CMake package, the SONAME (of the
-# ABI baseline, which the abi test holds the built library to), qv_words
+# ABI baseline, which abi_test.sh holds the built library to), qv_words
 # --version, the manual pages and the top entry of NEWS.md; and a version tag
 # on HEAD names it.  "-" stands for a part this build does not make.
 #
@@ -52,7 +52,7 @@ if [ "$qv_words" != - ]; then
   check "qv_words --version" "$("$qv_words" --version | sed -n '1s/^qv_words (qv_strutils) //p')"
 fi
 
-for page in "$src"/man/*.[1-9]; do
+for page in "$src"/man/*.[1-9] "$src"/tools/*/*.[1-9]; do
   check "$(basename "$page")" "$(sed -n 's/^\.Os qv_strutils //p' "$page")"
 done
 for part in MAJOR:"$major" MINOR:"$minor" PATCH:"$patch"; do

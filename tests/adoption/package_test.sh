@@ -11,7 +11,7 @@
 #     checks what it exports, and runs the consumers against it.
 set -eu
 mode=$1 build=$2 src=$3 work=$4 cmake=$5 cc=$6 cxx=$7 nm=$8 readelf=$9
-consumer=$src/tests/consumer
+consumer=$src/tests/adoption/consumer
 rm -rf "$work" && mkdir -p "$work"
 fail() { echo "FAIL: $*"; exit 1; }
 
@@ -82,7 +82,7 @@ shared)
   soname=$("$readelf" -d "$lib" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
   [ "$soname" = libqv_strutils.so.1 ] || fail "SONAME is '$soname'"
   "$readelf" -p .comment "$lib" | grep -q '\$Id: qv_strutils.cpp ' || fail "no identification string in $lib"
-  CMAKE=$cmake sh "$src/tests/check_object.sh" "$nm" "$readelf" \
+  CMAKE=$cmake sh "$src/tests/object/check_object.sh" "$nm" "$readelf" \
     "$(find "$work/build" -name qv_strutils.cpp.o)" "$src/src/qv_strutils.cpp"
 
   cmake_consumer find_package -Dqv_strutils_DIR="$libdir/cmake/qv_strutils"

@@ -26,7 +26,7 @@ sum=$("$cmake" -E sha256sum "$tarball")
 echo "ok: the same bytes twice, SHA-256 ${sum%% *}"
 
 tar tzf "$tarball" > "$work/contents"
-for file in LICENSE NEWS.md SECURITY.md man/qv_strutils.3 man/qv_words.1 cmake/qv_ident_fields.txt; do
+for file in LICENSE NEWS.md SECURITY.md man/qv_strutils.3 tools/qv_words/qv_words.1 cmake/qv_ident_fields.txt; do
   grep -qx "$name/$file" "$work/contents" || fail "the tarball has no $file"
 done
 echo "ok: LICENSE, NEWS.md, SECURITY.md, the manual pages and the ident fields are in it"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Compile-only checks of the header in C++; tests/CMakeLists.txt runs the
+// Compile-only checks of the header in C++; CMakeLists.txt here runs the
 // compiler on this file with -fsyntax-only.  As it stands the file must
 // compile without a warning: the header included inside extern "C" { }, as
 // older code does, then once more, with both overloads still working and no

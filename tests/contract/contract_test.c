@@ -7,7 +7,7 @@
  *     contract: N passed, M failed
  * A program that dies early prints no such line, and fails.
  *
- * It checks the contract's edge cases (the table in ../contract_cases.h),
+ * It checks the contract's edge cases (the table in contract_cases.h),
  * every byte value, random strings at every offset against strspn/strcspn,
  * and, where the target can forbid access to memory (Windows pages, the
  * Cortex-M3 MPU), that nothing outside the bytes the contract allows is read.
@@ -16,7 +16,7 @@
  * char, 16-bit, little-endian" and the like. */
 #include "qv_strutils.h"
 
-#include "../contract_cases.h"
+#include "contract_cases.h"
 
 #include <limits.h>
 #include <stdio.h>

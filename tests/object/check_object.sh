@@ -259,7 +259,7 @@ count=$(printf '%s\n' "$ids" | grep -c '\$Id: ')
 # The string must be the one cmake/qv_ident.cmake gives for the source now
 # (run by the cmake in $CMAKE, or on the PATH); its own test, ident_test.sh,
 # holds the generator to git, shallow clones and release tarballs.
-gen=$(dirname "$0")/../cmake/qv_ident.cmake
+gen=$(dirname "$0")/../../cmake/qv_ident.cmake
 ident_header=$(mktemp)
 "${CMAKE:-cmake}" -DSOURCE="$src" -DOUTPUT="$ident_header" -P "$gen" || fail "the generator failed"
 want=$(sed -n 's/^#define QV_STRUTILS_IDENT "\(.*\)"$/\1/p' "$ident_header")

@@ -10,7 +10,7 @@ mandoc=$1 src=$2 qv_words=$3
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
-for page in "$src"/man/*.[1-9]; do
+for page in "$src"/man/*.[1-9] "$src"/tools/*/*.[1-9]; do
   lint=$("$mandoc" -Tlint -W warning "$page" 2>&1) || fail "mandoc -Tlint: $(basename "$page")"
   [ -z "$lint" ] || fail "mandoc -Tlint -W warning: $lint"
 done
@@ -45,7 +45,7 @@ if [ "$qv_words" != - ]; then
   for option in $options; do
     # .It Fl \-help documents --help, .It Fl x documents -x.
     entry=$(printf '%s' "${option#-}" | sed 's/^-/\\\\-/')
-    grep -q "^\.It Fl $entry\( \|\$\)" "$src/man/qv_words.1" || fail "qv_words(1) does not list $option"
+    grep -q "^\.It Fl $entry\( \|\$\)" "$src/tools/qv_words/qv_words.1" || fail "qv_words(1) does not list $option"
   done
   echo "ok: qv_words(1) lists" $options
 fi
