@@ -42,21 +42,28 @@ set(git_knows_file OFF)
 if(GIT_FOUND)
   set(ENV{TZ} UTC)
   execute_process(
-    COMMAND "${GIT_EXECUTABLE}" log -1 --format=%h|%ad|%ae|%P
-            --date=format-local:%Y/%m/%d|%H:%M:%S -- "${name}"
+    COMMAND "${GIT_EXECUTABLE}" log -1 --format=%h%n%ad%n%ae%n%P
+            --date=format-local:%Y/%m/%d%n%H:%M:%S -- "${name}"
     WORKING_DIRECTORY "${dir}"
     RESULT_VARIABLE log_failed
     OUTPUT_VARIABLE log
-    OUTPUT_STRIP_TRAILING_WHITESPACE
     ERROR_QUIET)
-  if(NOT log_failed AND log MATCHES "^([0-9a-f]+)\\|([^|]+)\\|([^|]+)\\|([^@|]*)[^|]*\\|(.*)$")
+  # One field a line: an e-mail may hold any other byte, and git keeps line
+  # feeds out of it.
+  if(NOT log_failed AND log MATCHES "^([0-9a-f]+)\n([^\n]+)\n([^\n]+)\n([^\n]*)\n([^\n]*)\n$")
     set(git_knows_file ON)
     set(revision "${CMAKE_MATCH_1}")
     set(date "${CMAKE_MATCH_2}")
     set(time "${CMAKE_MATCH_3}")
+    set(email "${CMAKE_MATCH_4}")
     set(parents "${CMAKE_MATCH_5}")
-    # Keep the author to characters that need no quoting in C or assembly.
-    string(REGEX REPLACE "[^A-Za-z0-9._+-]" "_" author "${CMAKE_MATCH_4}")
+    # The author is the local part of the e-mail, what precedes its first @
+    # (git's %al), kept to characters that need no quoting in C or assembly.
+    string(FIND "${email}" "@" at)
+    if(NOT at EQUAL -1)
+      string(SUBSTRING "${email}" 0 ${at} email)
+    endif()
+    string(REGEX REPLACE "[^A-Za-z0-9._+-]" "_" author "${email}")
     if(author STREQUAL "")
       set(author unknown)
     endif()

@@ -25,7 +25,22 @@ install(EXPORT qv_strutils_targets
 # The build tree is a package too: -Dqv_strutils_DIR=<build dir> finds it.
 export(EXPORT qv_strutils_targets NAMESPACE velkns:: FILE "${PROJECT_BINARY_DIR}/qv_strutilsTargets.cmake")
 
-foreach(component runtime development qv_words)
+# qv_words is built with the examples.  Without them its component installs
+# nothing: asked for alone, it fails and says why; a full install says that
+# it leaves qv_words out.
+set(qv_strutils_components runtime development)
+if(QV_STRUTILS_BUILD_EXAMPLES)
+  list(APPEND qv_strutils_components qv_words)
+else()
+  install(CODE [[
+    set(qv_words_missing "qv_words was not built (configure with -DQV_STRUTILS_BUILD_EXAMPLES=ON to build it)")
+    if(CMAKE_INSTALL_COMPONENT STREQUAL "qv_words")
+      message(FATAL_ERROR "${qv_words_missing}: nothing to install")
+    endif()
+    message(STATUS "${qv_words_missing}: not installed")
+  ]] COMPONENT qv_words)
+endif()
+foreach(component IN LISTS qv_strutils_components)
   install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT ${component})
 endforeach()
 

@@ -1,11 +1,13 @@
 # SPDX-License-Identifier: MIT
 # qv_strutils_warnings(<target>): the strict warnings for this project's own
 # targets.  They stay private: nothing reaches a target that links ours.
+# qv_strutils_warning_flags holds them for checks that run the compiler
+# themselves.
+if(MSVC)
+  set(qv_strutils_warning_flags /W4)
+else()
+  set(qv_strutils_warning_flags -Wall -Wextra -Wpedantic -Wconversion -Wshadow)
+endif()
 function(qv_strutils_warnings target)
-  if(MSVC)
-    target_compile_options(${target} PRIVATE /W4)
-  else()
-    target_compile_options(${target} PRIVATE
-      -Wall -Wextra -Wpedantic -Wconversion -Wshadow)
-  endif()
+  target_compile_options(${target} PRIVATE ${qv_strutils_warning_flags})
 endfunction()

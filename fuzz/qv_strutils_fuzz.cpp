@@ -44,10 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     // The walk from the start: blank runs and words alternate, cover every
-    // byte up to the first zero byte, and the walk ends on that byte.
+    // byte up to the first zero byte, and the walk ends on that byte, after
+    // no more words than there are bytes.
     const char *const end = s + std::strlen(s);
     const char *p = s;
-    for (;;) {
+    for (std::size_t words = 0;; ++words) {
+        check(words <= size, "the walk does not end", static_cast<std::size_t>(p - s));
         const char *word = velkns_qv_find_non_white(p);
         for (const char *q = p; q < word; ++q)
             check(blank(*q), "a non-blank skipped", static_cast<std::size_t>(q - s));

@@ -77,6 +77,17 @@
 #define QV_STRUTILS_API
 #endif
 
+/* C++ callers need C++11 (noexcept, and the overloads below).  MSVC leaves
+ * __cplusplus at 199711L unless told /Zc:__cplusplus; _MSVC_LANG is its
+ * true value there. */
+#if defined(__cplusplus) && defined(_MSVC_LANG)
+#if _MSVC_LANG < 201103L
+#error "qv_strutils.h needs C++11 or later: compile with /std:c++14 or a later standard"
+#endif
+#elif defined(__cplusplus) && __cplusplus < 201103L
+#error "qv_strutils.h needs C++11 or later: compile with -std=c++11 or a later standard"
+#endif
+
 #ifdef __cplusplus
 #define QV_STRUTILS_NOEXCEPT noexcept
 extern "C" {

@@ -92,4 +92,23 @@ quiet "$cmake" -S "$src/tests/adoption/parent" -B "$work/parent-user" -DQV_PAREN
 quiet "$cmake" --build "$work/parent-user"
 "$work/parent-user/qv_parent_main"
 
+# Without the examples there is no qv_words: its component, asked for alone,
+# fails, says so and installs nothing; a full install says it leaves it out.
+lean=$work/lean
+quiet "$cmake" -S "$src" -B "$lean" -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_COMPILER="$cxx"
+quiet "$cmake" --build "$lean"
+if "$cmake" --install "$lean" --component qv_words --prefix "$work/lean-words" > "$work/log" 2>&1; then
+  fail "the qv_words component of a build without it installs: $(files "$work/lean-words")"
+fi
+said() { tr -s '\n ' '  ' < "$work/log" | grep -q "$1"; } # as one line: cmake wraps errors
+said 'qv_words was not built (configure with -DQV_STRUTILS_BUILD_EXAMPLES=ON to build it): nothing to install' ||
+  fail "the qv_words component of a build without it: $(cat "$work/log")"
+[ ! -e "$work/lean-words" ] || [ -z "$(files "$work/lean-words")" ] ||
+  fail "the qv_words component of a build without it installs: $(files "$work/lean-words")"
+quiet "$cmake" --install "$lean" --prefix "$work/lean-all"
+said 'qv_words was not built (configure with -DQV_STRUTILS_BUILD_EXAMPLES=ON to build it): not installed' || fail "a full install without qv_words: $(cat "$work/log")"
+[ ! -e "$work/lean-all/bin" ] || fail "a full install without qv_words installs bin/: $(files "$work/lean-all")"
+echo "ok: without the examples, the qv_words component fails and a full install says qv_words is left out"
+
 echo "install checks passed"

@@ -88,7 +88,9 @@ TEST(BlankScanning, AlternatingWalkFindsEachWord)
     const char *s = buf.get();
     std::vector<std::ptrdiff_t> stops;
     const char *p = s;
-    for (bool want_word = true;; want_word = !want_word) {
+    // Each stop but the last passes at least one byte, so there are at most
+    // length + 1 of them; a scan that stands still ends the walk there.
+    for (bool want_word = true; stops.size() <= std::strlen(s); want_word = !want_word) {
         p = want_word ? velkns_qv_find_non_white(p) : velkns_qv_find_white(p);
         stops.push_back(p - s);
         if (*p == '\0')
@@ -145,10 +147,12 @@ TEST(BlankScanning, ThreadsSharingOneStringAgree)
         text.append(rng() % 2, '\t');
         text.append(1 + rng() % 9, 'w');
     }
+    // The word walk, bounded by the length of the text.
     auto walk = [&text] {
         std::vector<std::ptrdiff_t> stops;
         const char *s = text.c_str();
-        for (const char *p = velkns_qv_find_non_white(s); *p != '\0'; p = velkns_qv_find_non_white(p)) {
+        for (const char *p = velkns_qv_find_non_white(s); *p != '\0' && stops.size() <= text.size();
+             p = velkns_qv_find_non_white(p)) {
             stops.push_back(p - s);
             p = velkns_qv_find_white(p);
             stops.push_back(p - s);

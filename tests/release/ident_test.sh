@@ -3,10 +3,12 @@
 # Builds the library alone from a copy of the sources and follows its
 # identification string: "unknown" fields outside a git checkout, the fields
 # a release tarball carries when there is one (Mod once the file differs from
-# it), the commit's fields once committed, Mod after an edit and a new
-# revision after a commit, each picked up by a plain rebuild with no
-# reconfigure; and in shallow clones, the true last change where the clone
-# holds it and "unknown" where it does not.
+# it), the commit's fields once committed, Mod after an edit, staged or not,
+# and a new revision after a commit, each picked up by a plain rebuild with no
+# reconfigure; an author whose e-mail holds quotes, backslashes and the like;
+# a rebuild with nothing changed that compiles nothing; and in shallow clones,
+# the true last change where the clone holds it and "unknown" where it does
+# not.
 #
 #   ident_test.sh CMAKE SOURCE_DIR WORK_DIR CXX READELF
 set -eu
@@ -35,6 +37,19 @@ expect() { # WANT WHAT [BUILD_DIR]
     exit 1
   fi
   echo "ok ($2): $got"
+}
+# A build with the string unchanged leaves the header, and so the object and
+# the library, as they were.
+unchanged() { # WHAT
+  touch "$work/before"
+  "$cmake" --build "$work/build" >/dev/null
+  rebuilt=$(find "$work/build" -newer "$work/before" \( -name qv_strutils_ident.h -o -name 'qv_strutils.cpp.o' \
+    -o -name 'libqv_strutils.*' \))
+  if [ -n "$rebuilt" ]; then
+    echo "FAIL ($1): a build with nothing changed wrote" $rebuilt
+    exit 1
+  fi
+  echo "ok ($1): a second build wrote nothing"
 }
 configure() { # SOURCE BUILD
   "$cmake" -S "$1" -B "$2" -DBUILD_TESTING=OFF \
@@ -66,25 +81,34 @@ git add -A
 commit '2001-02-04T01:05:06+02:00' Jo jo.smith@example.org -m first
 rev=$(git log -1 --format=%h)
 expect "\$Id: qv_strutils.cpp $rev 2001/02/03 23:05:06 jo.smith Exp \$" "committed"
+unchanged "committed"
 
 echo '// an edit' >> src/qv_strutils.cpp
 expect "\$Id: qv_strutils.cpp $rev 2001/02/03 23:05:06 jo.smith Mod \$" "edited"
+# The state compares the working file with HEAD, whatever the index holds.
+git add src/qv_strutils.cpp
+expect "\$Id: qv_strutils.cpp $rev 2001/02/03 23:05:06 jo.smith Mod \$" "edit staged"
+cp "$work/pristine.cpp" src/qv_strutils.cpp
+expect "\$Id: qv_strutils.cpp $rev 2001/02/03 23:05:06 jo.smith Exp \$" "edit staged, working file as committed"
+echo '// an edit' >> src/qv_strutils.cpp
 
-commit '2002-03-04T05:06:07Z' Al al@example.org -am second
+# Whatever bytes the e-mail holds, the author is a plain word.
+commit '2002-03-04T05:06:07Z' Al 'a"l\x|y;z$@example.org' -am second
 rev2=$(git log -1 --format=%h)
-expect "\$Id: qv_strutils.cpp $rev2 2002/03/04 05:06:07 al Exp \$" "committed again"
+expect "\$Id: qv_strutils.cpp $rev2 2002/03/04 05:06:07 a_l_x_y_z_ Exp \$" "committed again"
 
 # A commit that leaves the source alone leaves its string alone.
 echo note > NOTES
 git add NOTES
 commit '2003-04-05T06:07:08Z' Al al@example.org -m third
-expect "\$Id: qv_strutils.cpp $rev2 2002/03/04 05:06:07 al Exp \$" "other file committed"
+expect "\$Id: qv_strutils.cpp $rev2 2002/03/04 05:06:07 a_l_x_y_z_ Exp \$" "other file committed"
+unchanged "other file committed"
 
 # A shallow clone that holds the last change of the file names it; one cut
 # off after it cannot know it, and says so rather than name the cut.
 git clone -q --depth 3 "file://$work/tree" "$work/deep"
 configure "$work/deep" "$work/deep-build"
-expect "\$Id: qv_strutils.cpp $rev2 2002/03/04 05:06:07 al Exp \$" "shallow clone holding the change" "$work/deep-build"
+expect "\$Id: qv_strutils.cpp $rev2 2002/03/04 05:06:07 a_l_x_y_z_ Exp \$" "shallow clone holding the change" "$work/deep-build"
 git clone -q --depth 1 "file://$work/tree" "$work/shallow"
 configure "$work/shallow" "$work/shallow-build"
 expect '$Id: qv_strutils.cpp unknown unknown unknown unknown Exp $' "shallow clone cut after the change" "$work/shallow-build"

@@ -184,8 +184,12 @@ bool words_of(const char *name)
     int error = fd < 0 ? errno : put_fd_words(fd);
     if (!is_stdin && fd >= 0)
         ::close(fd);
-    if (error != 0)
+    if (error != 0) {
+        // The words before the message come out before it, even where stdout
+        // and stderr are one file.
+        flush();
         std::fprintf(stderr, "qv_words: %s: %s\n", is_stdin ? "standard input" : name, std::strerror(error));
+    }
     return error == 0;
 }
 

@@ -9,6 +9,13 @@
 set -u
 work=$1
 shift
+# Every file written here is bounded, so that a walk that never ends fails at
+# once instead of filling the disk: 65536 blocks, 32 MiB in POSIX's 512-byte
+# blocks, twice the largest file the checks write.  A write past the limit
+# fails (EFBIG) instead of killing the writer, and the check reports it.
+trap '' XFSZ
+# shellcheck disable=SC3045
+ulimit -f 65536 || exit 1
 rm -rf "$work" && mkdir -p "$work" || exit 1
 cd "$work" || exit 1
 # The program under test, behind the emulator that runs it in a cross build.
@@ -21,7 +28,8 @@ qv=$work/qv_words
 } > "$qv"
 chmod +x "$qv"
 failed=0
-fail() { echo "FAIL: $*"; failed=1; }
+# A message shows at most 500 bytes of what it quotes.
+fail() { printf 'FAIL: %.500s\n' "$*"; failed=1; }
 awk_words() { LC_ALL=C awk '{for (i = 1; i <= NF; i++) print $i}' "$@"; }
 
 # Same words as awk, from a file and from standard input.
@@ -74,7 +82,7 @@ cmp -s want got || fail "files and -: words differ"
 printf 'ab\000cd  \000\000 ef\000\ngh\000' > zero.txt
 printf 'ab\ncd\nef\ngh\n' > want
 "$qv" zero.txt > got || fail "zero bytes: exit status $?"
-cmp -s want got || fail "zero bytes: got $(od -c got)"
+cmp -s want got || fail "zero bytes: got $(od -c got | head -n 4)"
 
 # An unreadable file is reported by name and the rest are still read.
 mkdir a_directory
@@ -85,6 +93,11 @@ awk_words blanks.txt crlf.txt > want
 cmp -s want got || fail "unreadable files: the readable ones were not all printed"
 grep -q '^qv_words: missing.txt: No such file or directory$' err || fail "no message for missing.txt: $(cat err)"
 grep -q '^qv_words: a_directory: Is a directory$' err || fail "no message for a_directory: $(cat err)"
+# With stdout and stderr in one file, a message comes after the words before
+# it, the last word of a file with no final line feed among them.
+"$qv" crlf.txt missing.txt crlf.txt > got 2>&1
+{ awk_words crlf.txt; echo 'qv_words: missing.txt: No such file or directory'; awk_words crlf.txt; } > want
+cmp -s want got || fail "stdout and stderr in one file: the message is out of order: $(cat got)"
 
 # The words of a line come out as soon as the line has arrived, while the
 # writer still holds the pipe open; the end of input ends a last line.

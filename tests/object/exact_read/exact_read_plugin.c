@@ -1,0 +1,326 @@
+/* SPDX-License-Identifier: MIT */
+/*
+ * A qemu TCG plugin (plugin interface version 1, as qemu 7.2 has it) that
+ * checks, byte by byte, what the library's compiled code reads.
+ *
+ * It instruments the instructions of the two library functions and of the
+ * harness's marker functions, found by their symbols, and sees every memory
+ * access they make.  Each marker does one one-byte load, which announces an
+ * address:
+ *   qv_exact_frame(f)   a byte of the harness's frame: the library's own
+ *                       stack traffic (return address, stack arguments,
+ *                       spills) lies near it and is not the string's;
+ *   qv_exact_open(p)    a window opens at p, the argument of the next call;
+ *   qv_exact_close(s)   the window [p, s] closes: s is the stopping byte;
+ *   qv_exact_done(f)    the end: the summary line is printed.
+ * While a window is open the library must read every byte of [p, s] and
+ * nothing else; any store, any read outside the window, any byte left unread
+ * and any access with no window open is an error.  The library's accesses to
+ * its own stack frame and its reads of constants placed in its code are not
+ * the string's, and are left out.
+ *
+ * The harness prints its own count of windows; the check holds only when the
+ * two counts agree and the summary reports no error, which the runner script
+ * checks.  Output goes to the host's standard error.
+ *
+ * qemu ships no header for this interface on Debian, so the declarations the
+ * plugin uses are written here from the interface's documentation.
+ */
+#include <inttypes.h>
+#include <stdbool.h>
+#include <stddef.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <string.h>
+
+typedef uint64_t qemu_plugin_id_t;
+typedef uint32_t qemu_plugin_meminfo_t;
+struct qemu_plugin_tb;
+struct qemu_plugin_insn;
+typedef struct {
+    const char *target_name;
+    struct {
+        int min;
+        int cur;
+    } version;
+} qemu_info_t; /* the leading members only; qemu owns the object */
+
+enum qemu_plugin_cb_flags { QEMU_PLUGIN_CB_NO_REGS = 0 };
+enum qemu_plugin_op { QEMU_PLUGIN_INLINE_ADD_U64 = 0 };
+enum qemu_plugin_mem_rw { QEMU_PLUGIN_MEM_R = 1, QEMU_PLUGIN_MEM_W = 2, QEMU_PLUGIN_MEM_RW = 3 };
+
+typedef void (*qemu_plugin_vcpu_tb_trans_cb_t)(qemu_plugin_id_t id, struct qemu_plugin_tb *tb);
+typedef void (*qemu_plugin_vcpu_udata_cb_t)(unsigned int vcpu_index, void *userdata);
+typedef void (*qemu_plugin_vcpu_mem_cb_t)(unsigned int vcpu_index, qemu_plugin_meminfo_t info,
+                                          uint64_t vaddr, void *userdata);
+
+void qemu_plugin_register_vcpu_tb_trans_cb(qemu_plugin_id_t id, qemu_plugin_vcpu_tb_trans_cb_t cb);
+void qemu_plugin_register_vcpu_tb_exec_cb(struct qemu_plugin_tb *tb, qemu_plugin_vcpu_udata_cb_t cb,
+                                          enum qemu_plugin_cb_flags flags, void *userdata);
+void qemu_plugin_register_vcpu_tb_exec_inline(struct qemu_plugin_tb *tb, enum qemu_plugin_op op, void *ptr,
+                                              uint64_t imm);
+size_t qemu_plugin_tb_n_insns(const struct qemu_plugin_tb *tb);
+struct qemu_plugin_insn *qemu_plugin_tb_get_insn(const struct qemu_plugin_tb *tb, size_t idx);
+uint64_t qemu_plugin_insn_vaddr(const struct qemu_plugin_insn *insn);
+const char *qemu_plugin_insn_symbol(const struct qemu_plugin_insn *insn);
+void qemu_plugin_register_vcpu_mem_cb(struct qemu_plugin_insn *insn, qemu_plugin_vcpu_mem_cb_t cb,
+                                      enum qemu_plugin_cb_flags flags, enum qemu_plugin_mem_rw rw,
+                                      void *userdata);
+unsigned int qemu_plugin_mem_size_shift(qemu_plugin_meminfo_t info);
+bool qemu_plugin_mem_is_store(qemu_plugin_meminfo_t info);
+
+#define EXPORT __attribute__((visibility("default")))
+EXPORT extern int qemu_plugin_version;
+EXPORT int qemu_plugin_version = 1;
+EXPORT int qemu_plugin_install(qemu_plugin_id_t id, const qemu_info_t *info, int argc, char **argv);
+
+enum role { LIBRARY = 1, FRAME, OPEN, CLOSE, DONE, ROLE_BITS = 3 };
+static const struct {
+    const char *name;
+    enum role role;
+} roles[] = {
+    {"velkns_qv_find_non_white", LIBRARY}, {"velkns_qv_find_white", LIBRARY},
+    {"qv_exact_frame", FRAME}, {"qv_exact_open", OPEN}, {"qv_exact_close", CLOSE},
+    {"qv_exact_done", DONE},
+};
+
+enum { FRAME_REACH = 2048, CODE_SLACK = 64, MAX_WINDOW = 64, MAX_REPORTS = 10 };
+
+static uint64_t frame;         /* the harness's frame, 0 before it is announced */
+static bool open_window;
+static uint64_t start;         /* the open window's first byte */
+static uint64_t read_mask[2];  /* bytes read so far, as offsets from start (one per bit) */
+static uint64_t outside_addr;  /* the first offending access of this window */
+static unsigned outside_size;
+static bool stored, outside;
+static uint64_t windows, errors, outside_reads, unread_bytes, stores, stray_accesses;
+static const char *target = "?"; /* qemu's name for the target */
+/* The span of the library's instructions seen so far: a read there is of a
+ * constant the compiler placed beside the code (an Arm literal pool). */
+static uint64_t code_lo = UINT64_MAX, code_hi, code_reads;
+
+/* qemu 7.2 may call an instruction's memory callback again for accesses that
+ * other code makes through helpers after it ran (s390x's block moves, MIPS's
+ * partial-word stores, m68k while the dynamic linker binds a symbol), until another instrumented
+ * instruction replaces it.  Every translation block that starts counts
+ * itself in blocks_run, inline in the others and in on_block in ours, so a
+ * callback is the instruction's own only while the block that holds it is
+ * the last one that started. */
+static uint64_t blocks_run, live_block, live_count, next_block, late_calls;
+
+static void report(const char *what, uint64_t from, uint64_t to, uint64_t addr, unsigned size)
+{
+    if (errors <= MAX_REPORTS)
+        fprintf(stderr, "exact_read: window %" PRIu64 " [0x%" PRIx64 ", 0x%" PRIx64 "]: %s"
+                " (0x%" PRIx64 ", %u bytes)\n", windows, from, to, what, addr, size);
+}
+
+static void on_library(qemu_plugin_meminfo_t info, uint64_t addr)
+{
+    const unsigned size = 1u << qemu_plugin_mem_size_shift(info);
+    uint64_t i;
+    if (frame && addr + FRAME_REACH >= frame && addr <= frame + FRAME_REACH)
+        return; /* the library's own stack frame */
+    if (!qemu_plugin_mem_is_store(info) && addr >= code_lo && addr + size <= code_hi + CODE_SLACK) {
+        ++code_reads;
+        return;
+    }
+    if (!open_window) {
+        ++stray_accesses;
+        ++errors;
+        report("access with no window open", 0, 0, addr, size);
+        return;
+    }
+    if (qemu_plugin_mem_is_store(info)) {
+        if (!stored)
+            outside_addr = addr, outside_size = size;
+        stored = true;
+        return;
+    }
+    for (i = 0; i < size; ++i) {
+        const uint64_t at = addr + i - start;
+        if (addr + i < start || at >= MAX_WINDOW * 2) {
+            if (!outside && !stored)
+                outside_addr = addr, outside_size = size;
+            outside = true;
+        } else {
+            read_mask[at / 64] |= (uint64_t)1 << (at % 64);
+        }
+    }
+}
+
+static void close_window(uint64_t stop)
+{
+    uint64_t i, missing = 0;
+    bool beyond = outside;
+    if (!open_window || stop < start || stop - start >= MAX_WINDOW) {
+        ++errors;
+        report("window closed that was not open, or too long", start, stop, stop, 1);
+        open_window = false;
+        return;
+    }
+    for (i = 0; i < MAX_WINDOW * 2; ++i) {
+        const bool was_read = read_mask[i / 64] >> (i % 64) & 1u;
+        if (i <= stop - start && !was_read)
+            ++missing;
+        if (i > stop - start && was_read) {
+            if (!beyond)
+                outside_addr = start + i, outside_size = 1;
+            beyond = true;
+        }
+    }
+    ++windows;
+    if (stored || beyond || missing) {
+        ++errors;
+        outside_reads += beyond;
+        stores += stored;
+        unread_bytes += missing;
+        if (stored)
+            report("store", start, stop, outside_addr, outside_size);
+        else if (beyond)
+            report("read outside the window", start, stop, outside_addr, outside_size);
+        else
+            report("bytes of the window left unread", start, stop, start, (unsigned)missing);
+    }
+    open_window = false;
+}
+
+static void on_block(unsigned int vcpu, void *data)
+{
+    (void)vcpu;
+    live_block = (uintptr_t)data;
+    live_count = ++blocks_run;
+}
+
+static void on_access(unsigned int vcpu, qemu_plugin_meminfo_t info, uint64_t addr, void *data)
+{
+    const enum role role = (enum role)((uintptr_t)data & ((1u << ROLE_BITS) - 1u));
+    (void)vcpu;
+    if ((uintptr_t)data >> ROLE_BITS != live_block || blocks_run != live_count) {
+        ++late_calls;
+        return;
+    }
+    if (role == LIBRARY) {
+        on_library(info, addr);
+        return;
+    }
+    /* A marker's announcement is its one-byte load; its other accesses
+     * (stack arguments, the return address) are the ABI's. */
+    if (qemu_plugin_mem_size_shift(info) != 0 || qemu_plugin_mem_is_store(info))
+        return;
+    if (role == FRAME) {
+        frame = addr;
+    } else if (role == OPEN) {
+        if (open_window) {
+            ++errors;
+            report("window opened twice", start, start, addr, 1);
+        }
+        open_window = true;
+        start = addr;
+        read_mask[0] = read_mask[1] = 0;
+        stored = outside = false;
+    } else if (role == CLOSE) {
+        close_window(addr);
+    } else {
+        fprintf(stderr, "exact_read: %" PRIu64 " windows checked, %" PRIu64 " errors (%" PRIu64
+                " with reads outside, %" PRIu64 " bytes unread, %" PRIu64 " with stores, %" PRIu64
+                " accesses with no window open; %" PRIu64 " reads of constants in the code, %" PRIu64
+                " late callbacks ignored) on %s\n",
+                windows, errors, outside_reads, unread_bytes, stores, stray_accesses, code_reads, late_calls, target);
+        fflush(stderr);
+    }
+}
+
+/* The role of the function an instruction belongs to: its symbol is one of
+ * the names, or a part the compiler split off one (name.cold, name.part.0). */
+static enum role role_of(const char *symbol)
+{
+    size_t i;
+    if (!symbol)
+        return 0;
+    for (i = 0; i < sizeof roles / sizeof roles[0]; ++i) {
+        const size_t n = strlen(roles[i].name);
+        if (strncmp(symbol, roles[i].name, n) == 0 && (symbol[n] == '\0' || symbol[n] == '.'))
+            return roles[i].role;
+    }
+    return 0;
+}
+
+/* Where a function's symbol does not cover its code (64-bit PowerPC ELFv1,
+ * whose symbols name function descriptors), the runner gives its code as
+ * arguments code=NAME:ADDRESS:SIZE. */
+enum { MAX_RANGES = 8 };
+static struct {
+    uint64_t lo, size;
+    enum role role;
+} ranges[MAX_RANGES];
+static size_t n_ranges;
+
+static int add_range(const char *arg)
+{
+    char name[64];
+    unsigned long long lo, size;
+    if (n_ranges == MAX_RANGES || sscanf(arg, "code=%63[^:]:%llx:%llx", name, &lo, &size) != 3 ||
+        !role_of(name))
+        return 0;
+    ranges[n_ranges].lo = lo;
+    ranges[n_ranges].size = size;
+    ranges[n_ranges++].role = role_of(name);
+    return 1;
+}
+
+static enum role role_at(const struct qemu_plugin_insn *insn)
+{
+    const uint64_t at = qemu_plugin_insn_vaddr(insn);
+    size_t i;
+    for (i = 0; i < n_ranges; ++i)
+        if (at - ranges[i].lo < ranges[i].size)
+            return ranges[i].role;
+    return role_of(qemu_plugin_insn_symbol(insn));
+}
+
+static void on_translate(qemu_plugin_id_t id, struct qemu_plugin_tb *tb)
+{
+    const size_t n = qemu_plugin_tb_n_insns(tb);
+    const uintptr_t block = (uintptr_t)++next_block;
+    bool ours = false;
+    size_t i;
+    (void)id;
+    for (i = 0; i < n; ++i) {
+        struct qemu_plugin_insn *insn = qemu_plugin_tb_get_insn(tb, i);
+        const enum role role = role_at(insn);
+        if (role) {
+            qemu_plugin_register_vcpu_mem_cb(insn, on_access, QEMU_PLUGIN_CB_NO_REGS, QEMU_PLUGIN_MEM_RW,
+                                             (void *)(block << ROLE_BITS | role));
+            ours = true;
+            if (role == LIBRARY) {
+                const uint64_t at = qemu_plugin_insn_vaddr(insn);
+                code_lo = at < code_lo ? at : code_lo;
+                code_hi = at > code_hi ? at : code_hi;
+            }
+        }
+    }
+    if (ours)
+        qemu_plugin_register_vcpu_tb_exec_cb(tb, on_block, QEMU_PLUGIN_CB_NO_REGS, (void *)block);
+    else
+        qemu_plugin_register_vcpu_tb_exec_inline(tb, QEMU_PLUGIN_INLINE_ADD_U64, &blocks_run, 1);
+}
+
+int qemu_plugin_install(qemu_plugin_id_t id, const qemu_info_t *info, int argc, char **argv)
+{
+    int i;
+    for (i = 0; i < argc; ++i) {
+        if (!add_range(argv[i])) {
+            fprintf(stderr, "exact_read: not an argument code=NAME:ADDRESS:SIZE (hexadecimal): %s\n", argv[i]);
+            return 1;
+        }
+    }
+    if (info->version.min > 1 || info->version.cur < 1) {
+        fprintf(stderr, "exact_read: qemu's plugin interfaces %d to %d leave out 1\n", info->version.min,
+                info->version.cur);
+        return 1;
+    }
+    target = info->target_name;
+    qemu_plugin_register_vcpu_tb_trans_cb(id, on_translate);
+    return 0;
+}
