@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: MIT
-# The dist target, cmake --build <build dir> --target dist, makes the release
-# tarball qv_strutils-<version>.tar.gz and its .sha256 file in the build
-# directory (cmake/qv_dist.cmake).  Only a git checkout of this project has
-# one: git archive makes it.
-set(qv_strutils_dist_name "${PROJECT_NAME}-${PROJECT_VERSION}")
+# The dist target, cmake --build <build dir> --target dist, makes the tarball
+# of HEAD, qv_strutils-<version>.tar.gz, and its .sha256 file in the build
+# directory (cmake/qv_dist.cmake); <version> is the project's version only
+# where HEAD carries its release tag.  Only a git checkout of this project has
+# the target: git archive makes the tarball.
 find_package(Git QUIET)
 if(GIT_FOUND)
   execute_process(
@@ -16,8 +16,9 @@ if(GIT_FOUND)
   if(qv_strutils_git_top STREQUAL qv_strutils_source_dir)
     add_custom_target(dist
       COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}" "-DOUTPUT_DIR=${PROJECT_BINARY_DIR}"
-              "-DNAME=${qv_strutils_dist_name}" -P "${PROJECT_SOURCE_DIR}/cmake/qv_dist.cmake"
-      COMMENT "Making ${qv_strutils_dist_name}.tar.gz from HEAD"
+              "-DPACKAGE=${PROJECT_NAME}" "-DVERSION=${PROJECT_VERSION}"
+              -P "${PROJECT_SOURCE_DIR}/cmake/qv_dist.cmake"
+      COMMENT "Making the tarball of HEAD"
       VERBATIM)
   endif()
 endif()

@@ -5,25 +5,37 @@
 # built against the shared library needs at run time (the .so.* files),
 # development the rest of the library, qv_words the tool (tools/qv_words); each
 # carries the licence.
+#
+# A static and a shared build install into one prefix side by side, in either
+# order: each has its own targets file, qv_strutils-static-targets.cmake or
+# qv_strutils-shared-targets.cmake, and every other file is the same from
+# both, so the second install leaves the first one's library usable.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(qv_strutils_cmake_dir "${CMAKE_INSTALL_LIBDIR}/cmake/qv_strutils")
+if(qv_strutils_type STREQUAL "SHARED_LIBRARY")
+  set(qv_strutils_flavour shared)
+else()
+  set(qv_strutils_flavour static)
+endif()
+set(qv_strutils_export qv_strutils_${qv_strutils_flavour}_targets)
 
 target_include_directories(qv_strutils PUBLIC "$<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>")
-install(TARGETS qv_strutils EXPORT qv_strutils_targets
+install(TARGETS qv_strutils EXPORT ${qv_strutils_export}
   ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT development
   LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT runtime NAMELINK_COMPONENT development
   RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT runtime)
 install(FILES "${PROJECT_SOURCE_DIR}/src/qv_strutils.h" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}"
   COMPONENT development)
-install(EXPORT qv_strutils_targets
+install(EXPORT ${qv_strutils_export}
   NAMESPACE velkns::
-  FILE qv_strutilsTargets.cmake
+  FILE qv_strutils-${qv_strutils_flavour}-targets.cmake
   DESTINATION "${qv_strutils_cmake_dir}"
   COMPONENT development)
 # The build tree is a package too: -Dqv_strutils_DIR=<build dir> finds it.
-export(EXPORT qv_strutils_targets NAMESPACE velkns:: FILE "${PROJECT_BINARY_DIR}/qv_strutilsTargets.cmake")
+export(EXPORT ${qv_strutils_export} NAMESPACE velkns::
+  FILE "${PROJECT_BINARY_DIR}/qv_strutils-${qv_strutils_flavour}-targets.cmake")
 
 # qv_words is built with the examples.  Without them its component installs
 # nothing: asked for alone, it fails and says why; a full install says that
@@ -91,10 +103,11 @@ endforeach()
 foreach(var PREFIX LIBDIR INCLUDEDIR)
   string(REPLACE " " "\\ " QV_STRUTILS_PC_${var} "${QV_STRUTILS_PC_${var}}")
 endforeach()
-set(QV_STRUTILS_PC_CFLAGS "")
-if(qv_strutils_type STREQUAL "SHARED_LIBRARY")
-  set(QV_STRUTILS_PC_CFLAGS " -DQV_STRUTILS_SHARED")
-endif()
+# One .pc file serves both libraries, so it is the same from either build:
+# -lqv_strutils links the shared library where there is one, and the static
+# one when the link asks for archives (-static, or -Wl,-Bstatic around it).
+# It passes no QV_STRUTILS_SHARED, which no caller of either library needs
+# (see the header).
 configure_file("${CMAKE_CURRENT_LIST_DIR}/qv_strutils.pc.in" "${PROJECT_BINARY_DIR}/qv_strutils.pc" @ONLY)
 install(FILES "${PROJECT_BINARY_DIR}/qv_strutils.pc" DESTINATION "${qv_strutils_pc_dir}"
   COMPONENT development)

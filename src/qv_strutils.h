@@ -31,8 +31,12 @@
  * work wherever the header is included, inside extern "C" { } too.
  *
  * A shared library's build defines QV_STRUTILS_SHARED for itself and its
- * callers (its CMake package and pkg-config file pass it on), and
- * QV_STRUTILS_BUILDING for itself alone; a static library needs neither.
+ * callers (its CMake package passes it on), and QV_STRUTILS_BUILDING for
+ * itself alone; a static library needs neither.  A caller of the shared
+ * library links without it too (on Windows each call then takes one jump
+ * more, through the import library), unless it includes this header under
+ * #pragma GCC visibility push(hidden); with it, a static link fails on
+ * Windows.  So the pkg-config file, which serves both libraries, leaves it out.
  * Of the header's own macros only the version macros below and the include
  * guard QV_STRUTILS_H remain defined; its helpers are undefined at the end.
  */

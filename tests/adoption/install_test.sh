@@ -4,12 +4,15 @@
 # installs exactly its files, and together they install everything; the
 # manual pages resolve through man(1) after a staged install; a program built
 # against the development files runs on the runtime files alone; the build
-# tree is a package a consumer can use; and a parent project can link the
-# library into one of its own and install that with install(EXPORT).
+# tree is a package a consumer can use; a parent project can link the
+# library into one of its own and install that with install(EXPORT); and a
+# static and a shared build installed into one prefix, in either order, give
+# the shared library by default and the static one when asked, through the
+# CMake package and through pkg-config.
 #
-#   install_test.sh CMAKE SOURCE_DIR WORK_DIR CC CXX
+#   install_test.sh CMAKE SOURCE_DIR WORK_DIR CC CXX READELF
 set -eu
-cmake=$1 src=$2 work=$3 cc=$4 cxx=$5
+cmake=$1 src=$2 work=$3 cc=$4 cxx=$5 readelf=$6
 rm -rf "$work" && mkdir -p "$work"
 fail() { echo "FAIL: $*"; exit 1; }
 quiet() { "$@" >"$work/log" 2>&1 || { cat "$work/log"; fail "$*"; }; }
@@ -28,8 +31,8 @@ $licence"
 development="include/qv_strutils.h
 lib/cmake/qv_strutils/qv_strutilsConfig.cmake
 lib/cmake/qv_strutils/qv_strutilsConfigVersion.cmake
-lib/cmake/qv_strutils/qv_strutilsTargets-release.cmake
-lib/cmake/qv_strutils/qv_strutilsTargets.cmake
+lib/cmake/qv_strutils/qv_strutils-shared-targets-release.cmake
+lib/cmake/qv_strutils/qv_strutils-shared-targets.cmake
 lib/libqv_strutils.so
 lib/pkgconfig/qv_strutils.pc
 $licence
@@ -96,7 +99,7 @@ quiet "$cmake" --build "$work/parent-user"
 # fails, says so and installs nothing; a full install says it leaves it out.
 lean=$work/lean
 quiet "$cmake" -S "$src" -B "$lean" -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_COMPILER="$cxx"
+  -DCMAKE_INSTALL_LIBDIR=lib -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx"
 quiet "$cmake" --build "$lean"
 if "$cmake" --install "$lean" --component qv_words --prefix "$work/lean-words" > "$work/log" 2>&1; then
   fail "the qv_words component of a build without it installs: $(files "$work/lean-words")"
@@ -110,5 +113,97 @@ quiet "$cmake" --install "$lean" --prefix "$work/lean-all"
 said 'qv_words was not built (configure with -DQV_STRUTILS_BUILD_EXAMPLES=ON to build it): not installed' || fail "a full install without qv_words: $(cat "$work/log")"
 [ ! -e "$work/lean-all/bin" ] || fail "a full install without qv_words installs bin/: $(files "$work/lean-all")"
 echo "ok: without the examples, the qv_words component fails and a full install says qv_words is left out"
+
+# Static and shared in one prefix: the static build above, the shared one
+# first.  Every file but the targets files is the same from both builds, so
+# the order of the installs does not matter.
+static=$lean
+both=$work/both
+quiet "$cmake" --install "$build" --prefix "$both"
+quiet "$cmake" --install "$static" --prefix "$both"
+quiet "$cmake" --install "$static" --prefix "$work/both-reversed"
+quiet "$cmake" --install "$build" --prefix "$work/both-reversed"
+diff -r --no-dereference "$both" "$work/both-reversed" > "$work/log" ||
+  { cat "$work/log"; fail "installing static and shared in one order or the other gives other files"; }
+quiet "$cmake" --install "$static" --prefix "$work/static-only"
+echo "ok: static and shared in one prefix, the same in either order"
+
+# Which library find_package gives: PREFIX|ARGUMENTS|EXPECTED, where FIRST and
+# SECOND are the components of a find_package call and of a second one in
+# the same directory, if any, and EXPECTED is static, shared or "error:" and
+# a pattern of the message.
+pick=$work/pick
+mkdir -p "$pick"
+cat > "$pick/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.25)
+project(pick LANGUAGES NONE)
+foreach(call FIRST SECOND)
+  if(call STREQUAL "FIRST" OR DEFINED SECOND)
+    set(args CONFIG REQUIRED)
+    if(${call})
+      list(APPEND args COMPONENTS ${${call}})
+    endif()
+    find_package(qv_strutils ${args})
+  endif()
+endforeach()
+get_target_property(type velkns::qv_strutils TYPE)
+message(STATUS "picked ${type}")
+CMAKE
+while IFS='|' read -r prefix args want; do
+  eval "set -- $args"
+  if "$cmake" -S "$pick" -B "$pick/build" --fresh -DCMAKE_PREFIX_PATH="$prefix" "$@" > "$work/log" 2>&1; then
+    got=$(sed -n 's/^-- picked \(.*\)_LIBRARY$/\1/p' "$work/log" | tr '[:upper:]' '[:lower:]')
+  else
+    got="error: $(tr '\n' ' ' < "$work/log" | tr -s ' ')"
+  fi
+  case $want in
+    error:*) expr "$got" : "error: .*${want#error:}" > /dev/null || fail "$prefix $args: $got" ;;
+    *) [ "$got" = "$want" ] || fail "$prefix $args gives $got, not $want" ;;
+  esac
+  echo "ok: find_package ${args:-(no arguments)} in ${prefix#"$work"/}: $want"
+done <<CASES
+$both||shared
+$both|-DFIRST=static|static
+$both|-DFIRST=shared|shared
+$both|-DQV_STRUTILS_USE_STATIC_LIBS=ON|static
+$both|-DQV_STRUTILS_USE_STATIC_LIBS=OFF|shared
+$both|-DFIRST=shared -DQV_STRUTILS_USE_STATIC_LIBS=ON|shared
+$both|-DFIRST=static -DSECOND=static|static
+$both|-DFIRST=static -DSECOND=shared|error:asked for the shared library where velkns::qv_strutils is already the static one
+$both|-DFIRST='static;shared'|error:ask for the static or the shared library, not both
+$both|-DFIRST=dynamic|error:has no component dynamic: its components are static and shared
+$work/static-only||static
+$work/static-only|-DFIRST=shared|error:the shared library is not installed in .*static-only, which has the static one
+$work/devel|-DQV_STRUTILS_USE_STATIC_LIBS=ON|error:the static library is not installed in .*devel, which has the shared one
+CASES
+
+# And what a program links: readelf names the shared library it loads; a
+# static link of the library leaves no trace, a fully static program has no
+# dynamic section at all.
+links() { # PROGRAM WANT: WANT is shared, static (the library) or none (no dynamic section)
+  needed=$("$readelf" -d "$1" 2>&1 | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | tr '\n' ' ')
+  case $2 in
+    shared) case $needed in *libqv_strutils.so.1*) ;; *) fail "$1 does not load the shared library: $needed" ;; esac ;;
+    static) case $needed in *libqv_strutils*) fail "$1 loads the shared library" ;; esac ;;
+    none) [ -z "$needed" ] || fail "$1 is not static: it needs $needed" ;;
+  esac
+  LD_LIBRARY_PATH=$both/lib "$1" " one  two	three " 3 || fail "$1 does not run"
+  echo "ok: ${1#"$work"/} links $2"
+}
+consumer both-default -DCMAKE_PREFIX_PATH="$both"
+links "$work/both-default/consumer_c" shared
+consumer both-static -DCMAKE_PREFIX_PATH="$both" -DQV_STRUTILS_USE_STATIC_LIBS=ON
+links "$work/both-static/consumer_c" static
+# pkg-config writes a blank in a path as '\ ', for a shell to read: eval does.
+pc() { PKG_CONFIG_PATH=$both/lib/pkgconfig pkg-config "$@" qv_strutils; }
+cflags=$(pc --cflags) libs=$(pc --libs) static_libs=$(pc --static --libs)
+program=$src/tests/adoption/consumer/consumer.c
+mkdir -p "$work/both-pc"
+eval "\"\$cc\" -o \"\$work/both-pc/default\" \"\$program\" $cflags $libs"
+links "$work/both-pc/default" shared
+eval "\"\$cc\" -o \"\$work/both-pc/bstatic\" \"\$program\" $cflags -Wl,-Bstatic $libs -Wl,-Bdynamic"
+links "$work/both-pc/bstatic" static
+eval "\"\$cc\" -static -o \"\$work/both-pc/static\" \"\$program\" $cflags $static_libs"
+links "$work/both-pc/static" none
 
 echo "install checks passed"

@@ -1,21 +1,58 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# The release tarball: the dist target makes the same bytes twice, with a
-# checksum file that matches; the tarball holds the licence, NEWS and the
-# manual pages; unpacked where git sees no checkout, it builds and passes its
-# tests, and its object carries the identification string of the checkout's
-# object (Exp where the checkout's file is Mod: the tarball holds HEAD).
+# The release tarball: its name says which commit it holds (tried in a clone:
+# untagged, tagged, after the tag, tagged with another version); the dist
+# target makes the same bytes twice, with a checksum file that matches; the
+# tarball holds the licence, NEWS and the manual pages; unpacked where git
+# sees no checkout, it builds and passes its tests, and its object carries
+# the identification string of the checkout's object (Exp where the
+# checkout's file is Mod: the tarball holds HEAD).
 #
-#   dist_check.sh CMAKE CTEST BUILD_DIR NAME WORK_DIR READELF OBJECT CMAKE_ARGS...
+#   dist_check.sh CMAKE CTEST BUILD_DIR SOURCE_DIR VERSION WORK_DIR READELF OBJECT CMAKE_ARGS...
 set -eu
-cmake=$1 ctest=$2 build=$3 name=$4 work=$5 readelf=$6 object=$7
-shift 7
+cmake=$1 ctest=$2 build=$3 src=$4 version=$5 work=$6 readelf=$7 object=$8
+shift 8
 rm -rf "$work" && mkdir -p "$work"
 fail() { echo "FAIL: $*"; exit 1; }
 quiet() { "$@" >"$work/log" 2>&1 || { cat "$work/log"; fail "$*"; }; }
-tarball=$build/$name.tar.gz
+# The tarball that the dist run logged in $work/log.
+made() { sed -n 's/^-- \(.*[.]tar[.]gz\)$/\1/p' "$work/log"; }
 
+# The name, in a clone of HEAD whose tags are ours to set.
+clone=$work/clone
+quiet git clone "$src" "$clone"
+git -C "$clone" for-each-ref --format='delete %(refname)' refs/tags | git -C "$clone" update-ref --stdin
+in_clone() {
+  git -C "$clone" -c user.name=dist -c user.email=dist@example.invalid -c commit.gpgSign=false \
+    -c tag.gpgSign=false "$@"
+}
+dist_in_clone() { # EXPECTED: the tarball's name, or "error:" and a pattern of the message
+  rm -rf "$work/named"
+  if "$cmake" -DSOURCE_DIR="$clone" -DOUTPUT_DIR="$work/named" -DPACKAGE=qv_strutils -DVERSION="$version" \
+       -P "$src/cmake/qv_dist.cmake" > "$work/log" 2>&1; then
+    case $1 in error:*) cat "$work/log"; fail "dist made a tarball where it must refuse" ;; esac
+    [ "$(made)" = "$work/named/$1.tar.gz" ] || { cat "$work/log"; fail "the tarball is not $1.tar.gz"; }
+    [ "$(tar tzf "$work/named/$1.tar.gz" | head -n 1)" = "$1/" ] || fail "$1.tar.gz does not unpack to $1/"
+    grep -q "  $1[.]tar[.]gz\$" "$work/named/$1.tar.gz.sha256" || fail "the checksum file does not name $1.tar.gz"
+  else
+    case $1 in error:*) ;; *) cat "$work/log"; fail "dist failed" ;; esac
+    tr '\n' ' ' < "$work/log" | tr -s ' ' | grep -q -- "${1#error:}" || { cat "$work/log"; fail "dist's message"; }
+  fi
+  echo "ok: $(in_clone describe --tags --always): $1"
+}
+dist_in_clone "qv_strutils-$version-untagged-g$(in_clone rev-parse --short=7 HEAD)"
+in_clone tag -a -m "qv_strutils $version" "v$version"
+dist_in_clone "qv_strutils-$version"
+in_clone commit -q --allow-empty -m "after the release"
+dist_in_clone "qv_strutils-$version-1-g$(in_clone rev-parse --short=7 HEAD)"
+in_clone tag v0.0.1
+dist_in_clone "error:HEAD is tagged v0.0.1, but its version is $version"
+
+# The checkout's tarball.
 quiet "$cmake" --build "$build" --target dist
+tarball=$(made)
+name=$(basename "$tarball" .tar.gz)
+[ -f "$tarball" ] || { cat "$work/log"; fail "the dist target names no tarball it made"; }
 mv "$tarball" "$work/first.tar.gz"
 mv "$tarball.sha256" "$work/first.sha256"
 quiet "$cmake" --build "$build" --target dist

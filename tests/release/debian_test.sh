@@ -1,0 +1,66 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# The Debian packages, built from the dist tarball as a packager would: the
+# tarball unpacked where git sees no checkout, the debian/ directory beside
+# this script added to it, and dpkg-buildpackage -b (debhelper, with the
+# cmake build system).  lintian then finds no tag that debian_lintian.txt
+# does not explain, and the packaged shared library, static library and
+# qv_words carry the identification string of the build's object.
+#
+#   debian_test.sh CMAKE BUILD_DIR WORK_DIR READELF
+set -eu
+cmake=$1 build=$2 work=$3 readelf=$4
+here=$(cd "$(dirname "$0")" && pwd)
+rm -rf "$work" && mkdir -p "$work"
+fail() { echo "FAIL: $*"; exit 1; }
+quiet() { "$@" >"$work/log" 2>&1 || { cat "$work/log"; fail "$*"; }; }
+
+quiet "$cmake" --build "$build" --target dist
+tarball=$(sed -n 's/^-- \(.*[.]tar[.]gz\)$/\1/p' "$work/log")
+[ -f "$tarball" ] || { cat "$work/log"; fail "the dist target names no tarball it made"; }
+GIT_CEILING_DIRECTORIES=$work
+export GIT_CEILING_DIRECTORIES
+(cd "$work" && tar xzf "$tarball")
+tree=$work/$(basename "$tarball" .tar.gz)
+cp -R "$here/debian" "$tree/debian"
+# The copyright file ends with the licence's name; its text is the tarball's.
+sed -n '/^Permission/,$p' "$tree/LICENSE" | sed 's/^$/./; s/^/ /' >> "$tree/debian/copyright"
+
+start=$(date +%s)
+(cd "$tree" && DEB_BUILD_OPTIONS="parallel=${CMAKE_BUILD_PARALLEL_LEVEL:-2}" dpkg-buildpackage -us -uc -b) \
+  > "$work/build.log" 2>&1 || { tail -n 40 "$work/build.log"; fail "dpkg-buildpackage failed"; }
+echo "ok: built $(cd "$work" && echo *.deb) in $(($(date +%s) - start)) s"
+
+# Every tag, at every level lintian has, is one that the list explains.
+lintian --fail-on none -I -E --pedantic --tag-display-limit 0 "$work"/*.changes \
+  > "$work/lintian.log" 2> "$work/lintian.err" || { cat "$work/lintian.err"; fail "lintian failed"; }
+sed -n 's/^\([^#][^:]*\): .*/\1/p' "$here/debian_lintian.txt" > "$work/explained"
+unexplained=0
+while IFS= read -r line; do
+  tag=$(echo "$line" | sed 's/^[A-Z]: [^ ]*: //; s/ \[[^]]*\]$//')
+  if grep -Fqx -- "$tag" "$work/explained"; then
+    echo "explained: $line"
+  else
+    echo "FAIL: lintian: $line"
+    unexplained=1
+  fi
+done < "$work/lintian.log"
+[ "$unexplained" -eq 0 ] || fail "lintian tags that debian_lintian.txt does not explain"
+while IFS= read -r tag; do
+  grep -Fq -- ": $tag" "$work/lintian.log" || echo "note: lintian no longer gives $tag"
+done < "$work/explained"
+
+# The identification string, in the packages' files as in the object.
+for deb in "$work"/*.deb; do
+  dpkg-deb -x "$deb" "$work/root"
+done
+ident() { "$readelf" -p .comment "$1" 2>/dev/null | grep -o '\$Id: .* \$' | sort -u; }
+want=$(ident "$(find "$tree/build-static" -name qv_strutils.cpp.o)")
+[ -n "$want" ] || fail "the package build's object carries no identification string"
+for name in libqv_strutils.so.1.0.0 libqv_strutils.a qv_words; do
+  file=$(find "$work/root" -name "$name")
+  [ -n "$file" ] || fail "no package holds $name"
+  [ "$(ident "$file")" = "$want" ] || fail "${file#"$work/root"} carries '$(ident "$file")', not '$want'"
+  echo "ok: ${file#"$work/root"}: $want"
+done
+echo "debian checks passed"
