@@ -32,8 +32,8 @@ while IFS='|' read -r fn what edit; do
     echo "FAIL: proved with $what"; status=1
   fi
 done <<'EDITS'
-velkns_qv_find_non_white|line feed taken for a blank (a wrong bit in the mask)|s/0x800001u/0x800003u/
-velkns_qv_find_non_white|the tab not taken for a blank (a bit missing from the mask)|s/0x800001u/0x800000u/
+velkns_qv_find_non_white|line feed taken for a blank (a wrong bit in the mask)|s/0x800001U/0x800003U/
+velkns_qv_find_non_white|the tab not taken for a blank (a bit missing from the mask)|s/0x800001U/0x800000U/
 velkns_qv_find_non_white|a stride of five bytes a round of four|s/p += 4/p += 5/
 velkns_qv_find_white|find_white not stopping at the zero byte|s/QV_RARELY(p\[i\] == '\\0')/0/
 EDITS

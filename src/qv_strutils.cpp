@@ -16,8 +16,10 @@
  * that the object and the static library keep and a DLL or program leaves
  * out.  No symbol refers to it.  The build generates qv_strutils_ident.h
  * from git; a copy of the two files compiled by another build has no such
- * header and carries the string with its fields unknown. */
-#if !defined(__FRAMAC__) && defined(__GNUC__) && (defined(__ELF__) || defined(_WIN32))
+ * header and carries the string with its fields unknown.  clang targeting
+ * the Microsoft ABI takes the same assembler statements but does not define
+ * __GNUC__. */
+#if !defined(__FRAMAC__) && (defined(__GNUC__) || defined(__clang__)) && (defined(__ELF__) || defined(_WIN32))
 #if defined(__has_include)
 #if __has_include("qv_strutils_ident.h")
 #include "qv_strutils_ident.h"
@@ -59,10 +61,10 @@ __asm__(".section .comment,\"n\"\n\t.asciz \"" QV_STRUTILS_IDENT "\"\n\t.text");
  * wide, so every processor shifts it inline. */
 #define QV_RETURN_IF_BLANKS_END_AT(i)                                          \
     {                                                                          \
-        const unsigned d = (unsigned)(unsigned char)p[i] - 9u;                 \
-        if (QV_RARELY(d > 23u))                                                \
+        const unsigned d = (unsigned)(unsigned char)p[i] - 9U;                 \
+        if (QV_RARELY(d > 23U))                                                \
             return p + (i);                                                    \
-        if (QV_RARELY(((0x800001u >> d) & 1u) == 0u))                          \
+        if (QV_RARELY(((0x800001U >> d) & 1U) == 0U))                          \
             return p + (i);                                                    \
     }
 

@@ -12,9 +12,10 @@
 #   5. it carries one identification string in a section that is not loaded,
 #      with the fields git gives for the source file.
 # It reads ELF objects (every Linux target, bare-metal Arm, AVR) and PE/COFF
-# objects (MinGW) with the binutils of the compiler in use.  Where an ABI
-# needs something the rules would otherwise refuse, the exception stands
-# beside the rule with its reason, and is as narrow as the ABI allows.
+# objects (MinGW, and clang for the Microsoft ABI) with the binutils of the
+# target.  Where an ABI or a compiler needs something the rules would
+# otherwise refuse, the exception stands beside the rule with its reason, and
+# is as narrow as the ABI allows.
 #
 #   check_object.sh NM READELF OBJECT SOURCE [OBJDUMP]
 #
@@ -88,7 +89,10 @@ if [ "$format" = elf ]; then
     }
     END { if (seen[a] != 1 || seen[b] != 1) print "the two functions are not each defined once, in code" }')
 else
-  bad=$("$objdump" -t "$obj" | awk -v a="$non_white" -v b="$white" '
+  # 32-bit Windows decorates a C name with a leading underscore.
+  prefix=
+  [ "$arch" = i386 ] && prefix=_
+  bad=$("$objdump" -t "$obj" | awk -v a="$prefix$non_white" -v b="$prefix$white" '
     /^\[ *[0-9]+\]\(sec/ {
       line = $0
       sec = line; sub(/^[^(]*\(sec */, "", sec); sub(/\).*/, "", sec)
@@ -98,6 +102,10 @@ else
       if (scl == 103) next                         # the source file name
       if (scl == 3 && ty == 0 && sym ~ /^\./) next  # section symbols
       if (sec == 0) next                            # undefined: rule 2
+      # clang and the Microsoft tools write the feature flags of an object
+      # (safe exception handlers, control-flow guard) into an absolute
+      # static symbol that the linker reads: a number, no storage.
+      if (sym == "@feat.00" && sec == -1 && scl == 3 && !feat++) next
       if (scl == 2 && ty == 20 && sec > 0 && (sym == a || sym == b)) { seen[sym]++; next }
       printf "%s (section %s, type %s, class %s)\n", sym, sec, ty, scl
     }
@@ -118,6 +126,33 @@ if [ "$format" = elf ] && [ -n "$("$nm" -u "$obj" | sed -n 's/^ *U *$/x/p')" ]; 
     sparc*) [ "$regs" = "$blanks" ] || undefined="$undefined (nameless undefined symbols that are not %g2/%g3 register declarations)" ;;
     *) undefined="$undefined (nameless undefined symbols)" ;;
   esac
+fi
+# Two undefined names that the compiler writes into every object, which no
+# relocation uses, so that a link neither needs nor binds them:
+#  - clang for 64-bit big-endian PowerPC (ELFv1) declares .TOC., the base of
+#    the table of contents that each function descriptor in .opd carries; the
+#    descriptors reach it by R_PPC64_TOC relocations that name no symbol (as
+#    g++'s do), and every ppc64 linker defines .TOC. itself.
+#  - clang 14 for AVR declares __do_copy_data and __do_clear_bss in every
+#    object, whether or not it has data, asking the link for libgcc's start-up
+#    loops that fill .data and clear .bss (avr-gcc asks only when a module has
+#    data).  A link without libgcc still succeeds; with it, a program that has
+#    no data of its own gets those two loops.
+if [ -n "$undefined" ] && [ "$format" = elf ]; then
+  case $arch in
+    powerpc:common64) artefacts='.TOC.' ;;
+    avr*) artefacts='__do_copy_data __do_clear_bss' ;;
+    *) artefacts='' ;;
+  esac
+  relocated=$("$readelf" -rW "$obj" | awk 'NF >= 5 && $1 ~ /^[0-9a-f]+$/ {print $5}')
+  kept=
+  for sym in $undefined; do
+    case " $artefacts " in
+      *" $sym "*) printf '%s\n' "$relocated" | grep -qxF -e "$sym" || continue ;;
+    esac
+    kept="$kept${kept:+ }$sym"
+  done
+  undefined=$kept
 fi
 [ -z "$undefined" ] || fail "refers to symbols outside itself: $undefined"
 
@@ -178,6 +213,19 @@ case $arch in
   avr*) calls='^(call|rcall|icall|eicall)$' ;;
   *) calls=''; fail "no call rule for architecture '$arch'" ;;
 esac
+# objdump's comment after the operands: on x86 it gives the address that a
+# RIP-relative operand reads, on Arm the literal a PC-relative load reads, on
+# AVR the target of a relative branch, all addresses the instruction uses and
+# checked like any other.  On SPARC (!) and RISC-V (#) it gives the number
+# that a sethi/or or lui/addi pair builds, named after whatever symbol lies
+# nearest (or  %g1, 1, %g1 ! 800001 <velkns_qv_find_white+0x7ffe21>): a
+# constant, not an address, so it is left out.  A pair that builds a real
+# address carries relocations, which the rule below refuses.
+case $arch in
+  sparc*) values='[ \t]+! ' ;;
+  riscv*) values='[ \t]+# ' ;;
+  *) values='' ;;
+esac
 case $arch in
   riscv*) relaxed='^R_RISCV_(BRANCH|JAL|RVC_BRANCH|RVC_JUMP|RELAX|ALIGN)$' ;;
   avr*) relaxed='^R_AVR_(7_PCREL|13_PCREL|CALL)$' ;;
@@ -187,8 +235,8 @@ dump=$(mktemp) || exit 1
 trap 'rm -f "$dump"' EXIT
 "$objdump" -dr --no-show-raw-insn "$obj" >"$dump" || fail "$objdump cannot disassemble $obj"
 # (The patterns reach awk through the environment: -v would eat their backslashes.)
-bad=$(calls=$calls relaxed=$relaxed arch=$arch awk '
-  BEGIN { calls = ENVIRON["calls"]; relaxed = ENVIRON["relaxed"]; arch = ENVIRON["arch"] }
+bad=$(calls=$calls relaxed=$relaxed values=$values arch=$arch awk '
+  BEGIN { calls = ENVIRON["calls"]; relaxed = ENVIRON["relaxed"]; values = ENVIRON["values"]; arch = ENVIRON["arch"] }
   function hex(s,    i, n, c) {
     sub(/^0x/, "", s); n = 0
     for (i = 1; i <= length(s); i++) { c = index("0123456789abcdef", substr(s, i, 1)); if (!c) break; n = n * 16 + c - 1 }
@@ -229,6 +277,7 @@ bad=$(calls=$calls relaxed=$relaxed arch=$arch awk '
   /^[ \t]+[0-9a-f]+:\t/ {
     where = $1; sub(/:$/, "", where)
     insn = $0; sub(/^[ \t]+[0-9a-f]+:\t/, "", insn)
+    if (values != "") sub(values ".*", "", insn)
     n = split(insn, w, /[ \t]+/); m = w[1]
     if (m ~ /^(notrack|bnd|data16|addr32|rex.*|[cdefgs]s)$/ && n > 1) m = w[2]
     if (calls != "" && m ~ calls) {
