@@ -74,7 +74,10 @@ if [ "$format" = elf ]; then
       # Arm, AArch64 and RISC-V mark where code and data begin ($x, $t, $d,
       # $x<isa>), and the RISC-V assembler keeps local labels (.L*) for the
       # linker to relax branches against: labels, not functions or data.
-      if (type == "NOTYPE" && bind == "LOCAL" && (sym ~ /^\$[a-z]/ || sym ~ /^\.L/)) next
+      # clang for RISC-V keeps the same labels without a name, where the debug
+      # information measures code by a pair of relocations (R_RISCV_ADD32 and
+      # R_RISCV_SUB32), as the linker may move code between them.
+      if (type == "NOTYPE" && bind == "LOCAL" && (sym ~ /^\$[a-z]/ || sym ~ /^\.L/ || (arch ~ /^riscv/ && sym == ""))) next
       # avr-gcc starts every file by naming the stack pointer, status and
       # RAMPZ I/O addresses and its fixed registers (__SREG__ = 0x3f,
       # __zero_reg__ = 1): absolute numbers for the assembler, no storage.
@@ -181,10 +184,13 @@ bad=$("$objdump" -h "$obj" | awk -v arch="$arch" -v format="$format" '
   }')
 [ -z "$bad" ] || fail "allocated sections other than code and unwind tables hold something:
 $bad"
+# (g++ and clang for MinGW write them as -export:"name", clang-cl as
+# /EXPORT:name; with /Zl it writes no /DEFAULTLIB: for the C runtime.)
 directives=$(section_text .drectve | tr ' ' '\n' | sed '/^$/d' | sort)
 case $directives in
   "" | "-export:\"$non_white\"
--export:\"$white\"") ;;
+-export:\"$white\"" | "/EXPORT:$non_white
+/EXPORT:$white") ;;
   *) fail "linker directives other than the two exports: $directives" ;;
 esac
 
