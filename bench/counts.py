@@ -3,14 +3,15 @@
 """Counts what machine load does not move: instructions and simulated branch
 mispredicts per iteration of each benchmark, under valgrind's cachegrind.
 
-    bench/counts.py QV_BENCH OUT.json [FILE...]
+    bench/counts.py [--filter=REGEX] QV_BENCH OUT.json [FILE...]
 
 Every word walk is counted, and every function alone on runs of 1 and 4096
-bytes.  Each runs for N and for 3N iterations in two processes (N is 1 for a
+bytes (those whose names REGEX matches, if given).  Each runs for N and for 3N iterations in two processes (N is 1 for a
 walk, 1000 for a run); the difference over 2N is one iteration, free of
 set-up.  OUT.json maps each benchmark to
 its instructions, branches and mispredicts per iteration and to the words
-(walks) or bytes (runs) one iteration handles.  valgrind 3.19 miscounts these
+(walks) or bytes (runs) one iteration handles, over the iterations the
+difference keeps (a walk takes another text each iteration).  valgrind 3.19 miscounts these
 loops unless guest chasing is off, hence --vex-guest-chase=no.
 """
 import concurrent.futures
@@ -45,16 +46,21 @@ def count(bench, name, files):
     n = 1 if name.startswith("walk/") else 1000
     one, three = run(bench, name, n, files), run(bench, name, 3 * n, files)
     result = {k: (three[k] - one[k]) / (2 * n) for k in SUMMARY}
-    result["units"] = one["units"]
+    result["units"] = (3 * three["units"] - one["units"]) / 2
     return name, result
 
 
 def main():
-    bench, out, files = sys.argv[1], sys.argv[2], sys.argv[3:]
+    args = sys.argv[1:]
+    only = re.compile(args.pop(0)[len("--filter="):]) if args and args[0].startswith("--filter=") else None
+    bench, out, files = args[0], args[1], args[2:]
     names = subprocess.run([bench, "--benchmark_list_tests"] + files, capture_output=True, text=True,
                            check=True).stdout.split()
-    names = [n for n in names if counted(n)]
-    with concurrent.futures.ThreadPoolExecutor(max(1, min(8, (os.cpu_count() or 2) // 2))) as pool:
+    # A manually timed benchmark's name ends in /manual_time, after the
+    # iterations that --count adds: the filter takes the name without it.
+    names = [re.sub(r"/manual_time$", "", n) for n in names]
+    names = [n for n in names if counted(n) and (only is None or only.search(n))]
+    with concurrent.futures.ThreadPoolExecutor(max(1, min(4, (os.cpu_count() or 2) // 2))) as pool:
         results = dict(pool.map(lambda n: count(bench, n, files), names))
     with open(out, "w") as f:
         json.dump(results, f, indent=1, sort_keys=True)

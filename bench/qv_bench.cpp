@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Benchmarks: the word walk and each function alone, against what a C or C++
-// programmer would use instead.  Every contender's walk is checked once to
-// give the same words as ours before anything is timed.
+// programmer would use instead.  Every contender's walk is checked once on
+// every text to give the same words as ours before anything is timed.
 //
 //   qv_bench [benchmark flags] [FILE...]
 //   qv_bench --count=N [benchmark flags] [FILE...]
@@ -10,10 +10,21 @@
 // spaces, so that every contender, istringstream included, sees the same
 // words.
 //
+// A walk's figure is what a program that walks its text once would see: no
+// sample lets the branch predictor learn the text it times.  The prose and
+// the code walks each take the next of four distinct 1 MiB texts on every
+// iteration, so that a text comes round again only after 3 MiB of other
+// text, far more than a predictor holds.  The files are one text, so before
+// each timed walk of them the same contender walks 2 MiB of generated prose
+// and code, untimed.  Every contender walks alike.  The functions alone
+// (run/...) repeat one run on purpose: a caller that scans runs of one length.
+//
 // Each sample records the state of the core it ran on (the canary, below) and
 // its time in cycles; bench/report.py keeps the samples from a free core and
-// prints the ratios.  --count=N runs every selected benchmark for exactly N
-// iterations, once, unchecked and without the canary: bench/counts.py runs it
+// prints the ratios.  The JSON's context names the contenders, the walks and
+// the run lengths, so report.py knows them from the output alone.  --count=N
+// runs every selected benchmark for exactly N iterations, once, unchecked,
+// without the canary and without the untimed walks: bench/counts.py runs it
 // under cachegrind to count instructions and branch mispredicts.
 
 #include "contenders.h"
@@ -39,7 +50,11 @@
 #include <vector>
 
 #ifdef QV_BENCH_HAVE_ABSL
+#include <absl/base/config.h>
 #include <absl/strings/str_split.h>
+#endif
+#ifdef QV_BENCH_HAVE_BOOST
+#include <boost/version.hpp>
 #endif
 
 // The library's own loops, compiled into this file under other names and
@@ -127,9 +142,10 @@ CoreState core_state()
 
 int fixed_iterations = 0; // --count=N
 
-// Times the benchmark's loop and records the core's state before and after
-// it: the canary (the worse of the two) and the time of one iteration in
-// cycles.  Under --count the loop runs alone.
+// Runs the benchmark's loop, which returns the nanoseconds it timed, and
+// records the core's state before and after it: the canary (the worse of the
+// two), the length of a cycle and the time of one iteration in cycles.  Under
+// --count the loop runs alone.
 template <typename Loop>
 void sample(benchmark::State &state, Loop loop)
 {
@@ -138,19 +154,17 @@ void sample(benchmark::State &state, Loop loop)
         return;
     }
     const CoreState before = core_state();
-    const auto start = Clock::now();
-    loop();
-    const auto stop = Clock::now();
+    const double ns = loop();
     const CoreState after = core_state();
     const double cycle_ns = (before.cycle_ns + after.cycle_ns) / 2;
     state.counters["canary"] = std::max(before.canary, after.canary);
-    state.counters["cycles"] =
-        cycle_ns > 0 ? ns_between(start, stop) / static_cast<double>(state.iterations()) / cycle_ns : 0;
+    state.counters["cycle_ns"] = cycle_ns;
+    state.counters["cycles"] = cycle_ns > 0 ? ns / static_cast<double>(state.iterations()) / cycle_ns : 0;
 }
 
 // ---- contenders: each finds the words of a zero-terminated text ------------
 
-// What a walk gives each word: counted for timing, kept for the check.
+// What a walk gives each word: counted for timing, digested for the check.
 struct Counts {
     std::size_t words = 0, bytes = 0;
     void operator()(const char *p, std::size_t n)
@@ -160,9 +174,27 @@ struct Counts {
         benchmark::DoNotOptimize(p);
     }
 };
-struct Words {
-    std::vector<std::string> list;
-    void operator()(const char *p, std::size_t n) { list.emplace_back(p, n); }
+// The check's digest of the words found: their number and a 64-bit FNV-1a
+// hash of each word's length and bytes, in order.  A text holds fewer words
+// than bytes, so a walk that finds more, such as one whose scans stopped
+// advancing, ends the program rather than running on.
+struct Digest {
+    std::size_t limit;
+    std::size_t words = 0;
+    std::uint64_t hash = 14695981039346656037U;
+    explicit Digest(std::size_t text_bytes = 0) : limit(text_bytes) {}
+    void mix(std::uint64_t v) { hash = (hash ^ v) * 1099511628211U; }
+    void operator()(const char *p, std::size_t n)
+    {
+        if (++words > limit) {
+            std::fprintf(stderr, "qv_bench: a walk finds more words than its text has bytes, so it never ends\n");
+            std::exit(1);
+        }
+        mix(n);
+        for (std::size_t i = 0; i < n; ++i)
+            mix(static_cast<unsigned char>(p[i]));
+    }
+    bool operator==(const Digest &o) const { return words == o.words && hash == o.hash; }
 };
 
 // The scanning contenders: a pair of functions with the signature of those in
@@ -234,11 +266,13 @@ void time_scan(benchmark::State &state, const std::string &run)
     const char *p = run.c_str();
     const char *end = p + run.size();
     sample(state, [&] {
+        const auto start = Clock::now();
         for (auto _ : state) {
             benchmark::DoNotOptimize(p);
             const char *q = S(p, end);
             benchmark::DoNotOptimize(q);
         }
+        return ns_between(start, Clock::now());
     });
     state.counters["bytes"] = static_cast<double>(run.size());
 }
@@ -246,7 +280,7 @@ void time_scan(benchmark::State &state, const std::string &run)
 struct Contender {
     const char *name;
     void (*walk)(const std::string &, std::string &, Counts &);
-    void (*words)(const std::string &, std::string &, Words &);
+    void (*digest)(const std::string &, std::string &, Digest &);
     // Each function alone; null for the contenders that only walk.
     void (*non_white)(benchmark::State &, const std::string &);
     void (*white)(benchmark::State &, const std::string &);
@@ -255,7 +289,7 @@ struct Contender {
 template <Scan NonWhite, Scan White>
 constexpr Contender scans(const char *name)
 {
-    return {name, walk_with<NonWhite, White, Counts>, walk_with<NonWhite, White, Words>, time_scan<NonWhite>,
+    return {name, walk_with<NonWhite, White, Counts>, walk_with<NonWhite, White, Digest>, time_scan<NonWhite>,
             time_scan<White>};
 }
 
@@ -267,13 +301,13 @@ const Contender contenders[] = {
     scans<strspn_non_white, strcspn_white>("strspn"),
     scans<table_non_white, table_white>("table"),
     scans<string_view_non_white, string_view_white>("string_view"),
-    {"istringstream", walk_istringstream<Counts>, walk_istringstream<Words>, nullptr, nullptr},
-    {"strtok_r", walk_strtok_r<Counts>, walk_strtok_r<Words>, nullptr, nullptr},
+    {"istringstream", walk_istringstream<Counts>, walk_istringstream<Digest>, nullptr, nullptr},
+    {"strtok_r", walk_strtok_r<Counts>, walk_strtok_r<Digest>, nullptr, nullptr},
 #ifdef QV_BENCH_HAVE_ABSL
-    {"absl", walk_absl<Counts>, walk_absl<Words>, nullptr, nullptr},
+    {"absl", walk_absl<Counts>, walk_absl<Digest>, nullptr, nullptr},
 #endif
 #ifdef QV_BENCH_HAVE_BOOST
-    {"boost", walk_boost<Counts>, walk_boost<Words>, nullptr, nullptr},
+    {"boost", walk_boost<Counts>, walk_boost<Digest>, nullptr, nullptr},
 #endif
 };
 
@@ -357,43 +391,66 @@ std::string mixed_run(std::size_t n)
 
 bool all_ok = true;
 
-void add(const std::string &name, std::function<void(benchmark::State &)> fn)
+using Texts = std::vector<std::shared_ptr<const std::string>>;
+
+benchmark::internal::Benchmark *add(const std::string &name, std::function<void(benchmark::State &)> fn)
 {
     auto *b = benchmark::RegisterBenchmark(name.c_str(), std::move(fn));
     if (fixed_iterations != 0)
         b->Iterations(fixed_iterations)->Repetitions(1);
+    return b;
 }
 
-// The walk of one text for every contender, each first checked to find the
-// same words as the library (not under --count).
-void register_walks(const std::string &workload, const std::string &text)
+// The walks of one workload for every contender, each first checked to find
+// the same words as the library in every text (not under --count).  An
+// iteration walks the next of the texts, after an untimed walk of the next of
+// the scrub texts, if any, by the same contender (not under --count); only
+// the walk of the text is timed.
+void register_walks(const std::string &workload, const Texts &texts, const Texts &scrub)
 {
-    auto shared = std::make_shared<const std::string>(text);
     std::string scratch;
-    Words expected;
-    if (fixed_iterations == 0)
-        contenders[0].words(text, scratch, expected);
+    std::vector<Digest> expected;
+    for (std::size_t i = 0; fixed_iterations == 0 && i < texts.size(); ++i) {
+        expected.emplace_back(texts[i]->size());
+        contenders[0].digest(*texts[i], scratch, expected[i]);
+    }
     for (const Contender &c : contenders) {
-        if (fixed_iterations == 0) {
-            Words found;
-            c.words(text, scratch, found);
-            if (found.list != expected.list) {
-                std::fprintf(stderr, "qv_bench: %s finds other words than the library in %s\n", c.name,
-                             workload.c_str());
-                all_ok = false;
-                continue;
-            }
+        bool same = true;
+        for (std::size_t i = 0; fixed_iterations == 0 && same && i < texts.size(); ++i) {
+            Digest found(texts[i]->size());
+            c.digest(*texts[i], scratch, found);
+            same = found == expected[i];
         }
-        add("walk/" + workload + "/" + c.name, [shared, walk = c.walk](benchmark::State &state) {
+        if (!same) {
+            std::fprintf(stderr, "qv_bench: %s finds other words than the library in %s\n", c.name,
+                         workload.c_str());
+            all_ok = false;
+            continue;
+        }
+        add("walk/" + workload + "/" + c.name, [texts, scrub, walk = c.walk](benchmark::State &state) {
             std::string copy;
             Counts counts;
+            Counts scrubbed;
+            std::size_t next = 0;
             sample(state, [&] {
-                for (auto _ : state)
-                    walk(*shared, copy, counts);
+                double ns = 0;
+                for (auto _ : state) {
+                    if (fixed_iterations == 0 && !scrub.empty())
+                        walk(*scrub[next % scrub.size()], copy, scrubbed);
+                    const std::string &text = *texts[next % texts.size()];
+                    ++next;
+                    const auto start = Clock::now();
+                    walk(text, copy, counts);
+                    const auto stop = Clock::now();
+                    ns += ns_between(start, stop);
+                    state.SetIterationTime(ns_between(start, stop) * 1e-9);
+                }
+                return ns;
             });
             benchmark::DoNotOptimize(counts);
+            benchmark::DoNotOptimize(scrubbed);
             state.counters["words"] = static_cast<double>(counts.words) / static_cast<double>(state.iterations());
-        });
+        })->UseManualTime();
     }
 }
 
@@ -403,15 +460,26 @@ void register_runs()
     const std::vector<int> long_only = {4096};
     const struct {
         const char *name;
+        const char *title; // for the report: what n counts
         std::string (*run)(std::size_t);
         bool white;
         const std::vector<int> &lengths;
     } kinds[] = {
-        {"white", word_run, true, all_lengths},
-        {"non_white", mixed_run, false, all_lengths},
-        {"non_white_spaces", space_run, false, long_only},
-        {"non_white_tabs", tab_run, false, long_only},
+        {"non_white", "`find_non_white`, n mixed blanks", mixed_run, false, all_lengths},
+        {"white", "`find_white`, n word bytes", word_run, true, all_lengths},
+        {"non_white_spaces", "`find_non_white`, n spaces", space_run, false, long_only},
+        {"non_white_tabs", "`find_non_white`, n tabs", tab_run, false, long_only},
     };
+    std::string names;
+    for (const auto &kind : kinds) {
+        names += std::string(names.empty() ? "" : " ") + kind.name;
+        std::string lengths;
+        for (const int n : kind.lengths)
+            lengths += (lengths.empty() ? "" : " ") + std::to_string(n);
+        benchmark::AddCustomContext(std::string("run.") + kind.name, kind.title);
+        benchmark::AddCustomContext(std::string("run_lengths.") + kind.name, lengths);
+    }
+    benchmark::AddCustomContext("runs", names);
     for (const auto &kind : kinds)
         for (const int n : kind.lengths)
             for (const Contender &c : contenders) {
@@ -438,14 +506,64 @@ void take_count_flag(int &argc, char **argv)
     argc = kept;
 }
 
+// The context that bench/report.py reads: who runs, in the order of the
+// tables, and what built and ran them.
+void describe()
+{
+    std::string walkers;
+    std::string scanners;
+    for (const Contender &c : contenders) {
+        walkers += (walkers.empty() ? "" : " ") + std::string(c.name);
+        if (c.non_white != nullptr)
+            scanners += (scanners.empty() ? "" : " ") + std::string(c.name);
+    }
+    benchmark::AddCustomContext("contenders", walkers);
+    benchmark::AddCustomContext("scanners", scanners);
+    benchmark::AddCustomContext("library", contenders[0].name);
+    benchmark::AddCustomContext("inlined", "inline");
+    benchmark::AddCustomContext("c_library", "strspn");
+#if defined(__clang__)
+    benchmark::AddCustomContext("compiler", "clang++ " __clang_version__);
+#elif defined(__GNUC__)
+    benchmark::AddCustomContext("compiler", "g++ " __VERSION__);
+#endif
+#ifdef ABSL_LTS_RELEASE_VERSION
+    benchmark::AddCustomContext("absl", std::to_string(ABSL_LTS_RELEASE_VERSION));
+#endif
+#ifdef QV_BENCH_HAVE_BOOST
+    benchmark::AddCustomContext("boost", BOOST_LIB_VERSION);
+#endif
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    for (std::string line; std::getline(cpuinfo, line);)
+        if (line.compare(0, 10, "model name") == 0) {
+            benchmark::AddCustomContext("processor", line.substr(line.find(':') + 2));
+            break;
+        }
+}
+
+// Four distinct texts made by one generator.
+Texts generated(std::string (*make)(std::size_t, unsigned), unsigned seed)
+{
+    Texts texts;
+    for (unsigned i = 0; i < 4; ++i)
+        texts.push_back(std::make_shared<const std::string>(make(1 << 20, seed + 16 * i)));
+    return texts;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     take_count_flag(argc, argv);
     benchmark::Initialize(&argc, argv);
-    register_walks("prose", prose_text(1 << 20, 1));
-    register_walks("code", code_text(1 << 20, 2));
+    describe();
+    const Texts prose = generated(prose_text, 1);
+    const Texts code = generated(code_text, 2);
+    register_walks("prose", prose, {});
+    register_walks("code", code, {});
+    benchmark::AddCustomContext("walk.prose", "4 distinct MiB of generated prose, in turn");
+    benchmark::AddCustomContext("walk.code", "4 distinct MiB of generated code, in turn");
+    std::string walks = "prose code";
     std::string files;
     std::string names;
     for (int i = 1; i < argc; ++i) {
@@ -460,8 +578,13 @@ int main(int argc, char **argv)
     if (argc > 1) {
         benchmark::AddCustomContext("files", names);
         benchmark::AddCustomContext("files_bytes", std::to_string(files.size()));
-        register_walks("files", files);
+        Texts scrub;
+        for (std::size_t i = 0; i < prose.size(); ++i)
+            scrub.push_back(std::make_shared<const std::string>(*prose[i] + *code[i]));
+        register_walks("files", {std::make_shared<const std::string>(files)}, scrub);
+        walks += " files";
     }
+    benchmark::AddCustomContext("walks", walks);
     register_runs();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
