@@ -12,14 +12,16 @@
 #include "qv_strutils.h"
 
 /* The identification string goes to a section that is never loaded: ELF's
- * .comment, next to the compiler's own, or on Windows a link-remove section
+ * .comment, next to the compiler's own; on Windows a link-remove section
  * that the object and the static library keep and a DLL or program leaves
- * out.  No symbol refers to it.  The build generates qv_strutils_ident.h
- * from git; a copy of the two files compiled by another build has no such
- * header and carries the string with its fields unknown.  clang targeting
- * the Microsoft ABI takes the same assembler statements but does not define
- * __GNUC__. */
-#if !defined(__FRAMAC__) && (defined(__GNUC__) || defined(__clang__)) && (defined(__ELF__) || defined(_WIN32))
+ * out; in WebAssembly a custom section, which the linker keeps and an engine
+ * never instantiates.  No symbol refers to it.  The build generates
+ * qv_strutils_ident.h from git; a copy of the two files compiled by another
+ * build has no such header and carries the string with its fields unknown.
+ * clang targeting the Microsoft ABI takes the same assembler statements but
+ * does not define __GNUC__. */
+#if !defined(__FRAMAC__) && (defined(__GNUC__) || defined(__clang__)) && \
+    (defined(__ELF__) || defined(_WIN32) || defined(__wasm__))
 #if defined(__has_include)
 #if __has_include("qv_strutils_ident.h")
 #include "qv_strutils_ident.h"
@@ -30,6 +32,8 @@
 #endif
 #if defined(__ELF__)
 __asm__(".ident \"" QV_STRUTILS_IDENT "\"");
+#elif defined(__wasm__)
+__asm__(".section .custom_section.qv_ident,\"\",@\n\t.asciz \"" QV_STRUTILS_IDENT "\"\n\t.text");
 #else
 __asm__(".section .comment,\"n\"\n\t.asciz \"" QV_STRUTILS_IDENT "\"\n\t.text");
 #endif

@@ -11,14 +11,17 @@
 #      relocations, which code that refers to anything outside itself needs;
 #   4. the code calls nothing and stores nothing: no call, no indirect call,
 #      no store, no bulk memory or atomic operation, and no access to a
-#      global.
+#      global;
+#   5. it carries one identification string, in the custom section
+#      qv_ident, which no engine loads, with the fields git gives for the
+#      source file.
 # If a LINKED module is given too (the library alone, linked to be run by the
 # byte-level read check), it must export exactly the two functions and import
 # only the memory.
 #
-#   check_wasm_object.sh WASM_OBJDUMP OBJECT [LINKED]
+#   check_wasm_object.sh WASM_OBJDUMP OBJECT SOURCE [LINKED]
 set -u
-objdump=$1 obj=$2 linked=${3:-}
+objdump=$1 obj=$2 src=$3 linked=${4:-}
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 non_white=velkns_qv_find_non_white
@@ -54,6 +57,7 @@ bad=$(printf '%s\n' "$headers" | awk '
   $2 == "start=" || $1 == "" { next }
   $1 == "Type" || $1 == "Import" || $1 == "Function" || $1 == "Code" { next }
   $1 == "Custom" && ($NF == "\"linking\"" || $NF == "\"producers\"" || $NF == "\"target_features\"" || $NF == "\"name\"") { next }
+  $1 == "Custom" && $NF == "\"qv_ident\"" { next }
   $2 ~ /^start=/ { print }')
 [ -z "$bad" ] || fail "sections other than types, the memory import, functions, code and notes:
 $bad"
@@ -65,6 +69,21 @@ bad=$(printf '%s\n' "$code" | sed -n 's/^ *[0-9a-f]*: [0-9a-f ]*| *//p' |
 [ -z "$bad" ] || fail "the code calls, stores or uses state outside itself:
 $bad"
 [ -n "$(printf '%s\n' "$code" | grep -E '\| +i32\.load8_u')" ] || fail "no byte loads: is this the library?"
+
+# 5. The identification string, the one cmake/qv_ident.cmake gives for the
+# source now (run by the cmake in $CMAKE, or on the PATH).
+[ "$(printf '%s\n' "$headers" | grep -c '^ *Custom .*"qv_ident"$')" -eq 1 ] || fail "no custom section qv_ident"
+ids=$(LC_ALL=C grep -a -o '\$Id: [^$]* \$' "$obj")
+[ "$(printf '%s\n' "$ids" | grep -c '\$Id: ')" -eq 1 ] || fail "not one identification string: $ids"
+gen=$(dirname "$0")/../../cmake/qv_ident.cmake
+ident_header=$(mktemp)
+"${CMAKE:-cmake}" -DSOURCE="$src" -DOUTPUT="$ident_header" -P "$gen" || fail "the generator failed"
+want=$(sed -n 's/^#define QV_STRUTILS_IDENT "\(.*\)"$/\1/p' "$ident_header")
+rm -f "$ident_header"
+[ "$ids" = "$want" ] || fail "identification string is
+  $ids
+not
+  $want"
 
 # The module the byte-level check runs: the two exports, the memory import.
 if [ -n "$linked" ]; then
