@@ -17,13 +17,17 @@
 fail() { echo "FAIL: $*"; exit 1; }
 quiet() { "$@" >"$work/log" 2>&1 || { cat "$work/log"; fail "$*"; }; }
 
-build_consumer() {
-  name=$1
-  shift
-  quiet "$cmake" -S "$src/tests/adoption/consumer" -B "$work/$name" \
+# build_project FOLDER NAME [CMAKE_ARGS...]: tests/adoption/FOLDER built in
+# $work/NAME against the library found through the arguments.
+build_project() {
+  folder=$1 name=$2
+  shift 2
+  quiet "$cmake" -S "$src/tests/adoption/$folder" -B "$work/$name" \
     -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" "$@"
   quiet "$cmake" --build "$work/$name"
 }
+build_consumer() { build_project consumer "$@"; }
+build_parent() { build_project parent "$@"; }
 
 pkg_config_consumer() {
   pc_dir=$1 name=$2
@@ -42,10 +46,3 @@ run_consumer() {
   "$1/consumer_cxx" "  hello world" "  Hello World"
 }
 
-build_parent() {
-  name=$1
-  shift
-  quiet "$cmake" -S "$src/tests/adoption/parent" -B "$work/$name" \
-    -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" "$@"
-  quiet "$cmake" --build "$work/$name"
-}

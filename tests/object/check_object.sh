@@ -311,14 +311,8 @@ ids=$(section_text .comment | grep -o '\$Id: .* \$')
 count=$(printf '%s\n' "$ids" | grep -c '\$Id: ')
 [ "$count" -eq 1 ] || fail "$count identification strings in .comment, not 1"
 
-# The string must be the one cmake/qv_ident.cmake gives for the source now
-# (run by the cmake in $CMAKE, or on the PATH); its own test, ident_test.sh,
-# holds the generator to git, shallow clones and release tarballs.
-gen=$(dirname "$0")/../../cmake/qv_ident.cmake
-ident_header=$(mktemp)
-"${CMAKE:-cmake}" -DSOURCE="$src" -DOUTPUT="$ident_header" -P "$gen" || fail "the generator failed"
-want=$(sed -n 's/^#define QV_STRUTILS_IDENT "\(.*\)"$/\1/p' "$ident_header")
-rm -f "$ident_header"
+# The string must be the one the generator gives for the source now.
+want=$(sh "$(dirname "$0")/expected_ident.sh" "$src") || fail "the generator failed"
 [ "$ids" = "$want" ] || fail "identification string is
   $ids
 not

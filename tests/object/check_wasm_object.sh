@@ -70,16 +70,12 @@ bad=$(printf '%s\n' "$code" | sed -n 's/^ *[0-9a-f]*: [0-9a-f ]*| *//p' |
 $bad"
 [ -n "$(printf '%s\n' "$code" | grep -E '\| +i32\.load8_u')" ] || fail "no byte loads: is this the library?"
 
-# 5. The identification string, the one cmake/qv_ident.cmake gives for the
-# source now (run by the cmake in $CMAKE, or on the PATH).
+# 5. The identification string, the one the generator gives for the source
+# now.
 [ "$(printf '%s\n' "$headers" | grep -c '^ *Custom .*"qv_ident"$')" -eq 1 ] || fail "no custom section qv_ident"
 ids=$(LC_ALL=C grep -a -o '\$Id: [^$]* \$' "$obj")
 [ "$(printf '%s\n' "$ids" | grep -c '\$Id: ')" -eq 1 ] || fail "not one identification string: $ids"
-gen=$(dirname "$0")/../../cmake/qv_ident.cmake
-ident_header=$(mktemp)
-"${CMAKE:-cmake}" -DSOURCE="$src" -DOUTPUT="$ident_header" -P "$gen" || fail "the generator failed"
-want=$(sed -n 's/^#define QV_STRUTILS_IDENT "\(.*\)"$/\1/p' "$ident_header")
-rm -f "$ident_header"
+want=$(sh "$(dirname "$0")/expected_ident.sh" "$src") || fail "the generator failed"
 [ "$ids" = "$want" ] || fail "identification string is
   $ids
 not
