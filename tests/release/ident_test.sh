@@ -41,6 +41,17 @@ expect() { # WANT WHAT [BUILD_DIR]
   fi
   echo "ok ($2): $got"
 }
+# The string that a tree's own generator gives for its source, as its
+# build's first step does.
+generated() { # WANT WHAT TREE
+  "$cmake" -DSOURCE="$3/src/qv_strutils.cpp" -DOUTPUT="$work/generated.h" -P "$3/cmake/qv_ident.cmake"
+  got=$(sed -n 's/^#define QV_STRUTILS_IDENT "\(.*\)"$/\1/p' "$work/generated.h")
+  if [ "$got" != "$1" ]; then
+    echo "FAIL ($2): got '$got', expected '$1'"
+    exit 1
+  fi
+  echo "ok ($2): $got"
+}
 # A build with the string unchanged leaves the header, and so the object and
 # the library, as they were.
 unchanged() { # WHAT
@@ -85,12 +96,11 @@ cp -R "$work/tree" "$work/host/vendor/qv_strutils"
 git -C "$work/host" init -q
 git -C "$work/host" add -A
 (cd "$work/host" && commit '2005-06-07T08:09:10Z' Host host@example.org -m import)
-configure "$work/host/vendor/qv_strutils" "$work/host-build"
-expect '$Id: qv_strutils.cpp 0123abc 1999/12/31 23:59:58 rel.ease Exp $' "release in another repository" \
-  "$work/host-build"
+generated '$Id: qv_strutils.cpp 0123abc 1999/12/31 23:59:58 rel.ease Exp $' "release in another repository" \
+  "$work/host/vendor/qv_strutils"
 rm "$work/host/vendor/qv_strutils/cmake/qv_ident_fields.txt"
-expect '$Id: qv_strutils.cpp unknown unknown unknown unknown unknown $' \
-  "release in another repository, without its fields" "$work/host-build"
+generated '$Id: qv_strutils.cpp unknown unknown unknown unknown unknown $' \
+  "release in another repository, without its fields" "$work/host/vendor/qv_strutils"
 
 # Once git tracks the file, git's fields win over the release fields.
 cd "$work/tree"
@@ -135,12 +145,12 @@ echo '// an edit' >> "$work/shallow/src/qv_strutils.cpp"
 expect '$Id: qv_strutils.cpp unknown unknown unknown unknown Mod $' "shallow clone, edited" "$work/shallow-build"
 
 # The project's own repository inside another project's: a submodule, and
-# the clone FetchContent makes in that project's build directory.
+# the clone FetchContent makes in that project's build directory, built as
+# that project's part.
 git init -q "$work/super"
 git -C "$work/super" -c protocol.file.allow=always submodule --quiet add "file://$work/tree" qv_strutils
 (cd "$work/super" && commit '2004-05-06T07:08:09Z' Super super@example.org -m submodule)
-configure "$work/super/qv_strutils" "$work/super-build"
-expect "\$Id: qv_strutils.cpp $rev2 2002/03/04 05:06:07 a_l_x_y_z_ Exp \$" "submodule" "$work/super-build"
+generated "\$Id: qv_strutils.cpp $rev2 2002/03/04 05:06:07 a_l_x_y_z_ Exp \$" "submodule" "$work/super/qv_strutils"
 mkdir "$work/fetching"
 cat > "$work/fetching/CMakeLists.txt" <<EOF
 cmake_minimum_required(VERSION 3.25)

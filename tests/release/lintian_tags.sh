@@ -11,7 +11,9 @@
 #
 #   lintian_tags.sh EXPLAINED LOG
 set -u
-[ -r "$1" ] && [ -r "$2" ] || { echo "lintian_tags.sh: cannot read '$1' or '$2'"; exit 2; }
+for file in "$1" "$2"; do
+  [ -r "$file" ] || { echo "lintian_tags.sh: cannot read '$file'"; exit 2; }
+done
 awk -v list="$1" '
   FILENAME == list {
     if (match($0, /^[^#][^:]*: /)) explained[substr($0, 1, RLENGTH - 2)] = 1
