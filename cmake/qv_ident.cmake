@@ -11,15 +11,22 @@
 # rewritten only when the string changes, so an unchanged string rebuilds
 # nothing.
 #
-# Where git has nothing to say (no git, no checkout, a file it does not
-# track), the fields come from qv_ident_fields.txt beside this script, which a
-# release tarball carries; Mod then means that the file no longer has the
-# content the tarball gave it.  Without that file either, every field reads
-# "unknown".  In a shallow clone whose history stops before the last change
-# of the file, git cannot tell that change: revision, date, time and author
-# read "unknown", and the state is still Exp or Mod.
+# git speaks for the file only in this project's own repository, one whose
+# top level is the project's directory (PROJECT_DIR, by default the one
+# above this script): a clone, a submodule, a FetchContent checkout.  A
+# release unpacked into another project's repository (as a packaging
+# repository imports it) is that project's file there, and git would name
+# that project's commit and author.
 #
-#   cmake -DSOURCE=<file> -DFIELDS_OUTPUT=<file> -P qv_ident.cmake
+# Where git has nothing to say (no git, no checkout of this project, a file
+# it does not track), the fields come from qv_ident_fields.txt beside this
+# script, which a release tarball carries; Mod then means that the file no
+# longer has the content the tarball gave it.  Without that file either,
+# every field reads "unknown".  In a shallow clone whose history stops
+# before the last change of the file, git cannot tell that change: revision,
+# date, time and author read "unknown", and the state is still Exp or Mod.
+#
+#   cmake -DSOURCE=<file> -DFIELDS_OUTPUT=<file> [-DPROJECT_DIR=<checkout>] -P qv_ident.cmake
 #
 # writes the line of qv_ident_fields.txt for SOURCE as committed at HEAD
 #   <name> <revision> <YYYY/MM/DD> <HH:MM:SS> <author> <SHA-256 of the file>
@@ -30,6 +37,12 @@ cmake_minimum_required(VERSION 3.25)
 get_filename_component(name "${SOURCE}" NAME)
 get_filename_component(dir "${SOURCE}" DIRECTORY)
 set(fields_file "${CMAKE_CURRENT_LIST_DIR}/qv_ident_fields.txt")
+if(DEFINED PROJECT_DIR)
+  set(project_dir "${PROJECT_DIR}")
+else()
+  get_filename_component(project_dir "${CMAKE_CURRENT_LIST_DIR}" DIRECTORY)
+endif()
+file(REAL_PATH "${project_dir}" project_dir)
 
 set(revision unknown)
 set(date unknown)
@@ -39,7 +52,23 @@ set(state unknown)
 
 find_package(Git QUIET)
 set(git_knows_file OFF)
+set(own_repository OFF)
 if(GIT_FOUND)
+  execute_process(
+    COMMAND "${GIT_EXECUTABLE}" rev-parse --show-toplevel
+    WORKING_DIRECTORY "${dir}"
+    RESULT_VARIABLE top_failed
+    OUTPUT_VARIABLE top
+    OUTPUT_STRIP_TRAILING_WHITESPACE
+    ERROR_QUIET)
+  if(NOT top_failed AND NOT top STREQUAL "")
+    file(REAL_PATH "${top}" top)
+    if(top STREQUAL project_dir)
+      set(own_repository ON)
+    endif()
+  endif()
+endif()
+if(own_repository)
   set(ENV{TZ} UTC)
   execute_process(
     COMMAND "${GIT_EXECUTABLE}" log -1 --format=%h%n%ad%n%ae%n%P
@@ -98,7 +127,8 @@ endif()
 
 if(DEFINED FIELDS_OUTPUT)
   if(NOT git_knows_file)
-    message(FATAL_ERROR "git does not track ${SOURCE}: no release fields to write")
+    message(FATAL_ERROR "${SOURCE} is not a file git tracks in the repository of ${project_dir}: "
+      "no release fields to write")
   endif()
   # The file as a checkout of HEAD, and so the archive, holds it.
   execute_process(

@@ -4,7 +4,7 @@
 # tarball unpacked where git sees no checkout, the debian/ directory beside
 # this script added to it, and dpkg-buildpackage -b (debhelper, with the
 # cmake build system).  lintian then finds no tag that debian_lintian.txt
-# does not explain, and the packaged shared library, static library and
+# does not explain (lintian_tags.sh matches them exactly), and the packaged shared library, static library and
 # qv_words carry the identification string of the build's object.
 #
 #   debian_test.sh CMAKE BUILD_DIR WORK_DIR READELF
@@ -34,21 +34,8 @@ echo "ok: built $(cd "$work" && echo *.deb) in $(($(date +%s) - start)) s"
 # Every tag, at every level lintian has, is one that the list explains.
 lintian --fail-on none -I -E --pedantic --tag-display-limit 0 "$work"/*.changes \
   > "$work/lintian.log" 2> "$work/lintian.err" || { cat "$work/lintian.err"; fail "lintian failed"; }
-sed -n 's/^\([^#][^:]*\): .*/\1/p' "$here/debian_lintian.txt" > "$work/explained"
-unexplained=0
-while IFS= read -r line; do
-  tag=$(echo "$line" | sed 's/^[A-Z]: [^ ]*: //; s/ \[[^]]*\]$//')
-  if grep -Fqx -- "$tag" "$work/explained"; then
-    echo "explained: $line"
-  else
-    echo "FAIL: lintian: $line"
-    unexplained=1
-  fi
-done < "$work/lintian.log"
-[ "$unexplained" -eq 0 ] || fail "lintian tags that debian_lintian.txt does not explain"
-while IFS= read -r tag; do
-  grep -Fq -- ": $tag" "$work/lintian.log" || echo "note: lintian no longer gives $tag"
-done < "$work/explained"
+sh "$here/lintian_tags.sh" "$here/debian_lintian.txt" "$work/lintian.log" ||
+  fail "lintian tags that debian_lintian.txt does not explain"
 
 # The identification string, in the packages' files as in the object.
 for deb in "$work"/*.deb; do

@@ -6,7 +6,9 @@
 # tarball holds the licence, NEWS and the manual pages; unpacked where git
 # sees no checkout, it builds and passes its tests, and its object carries
 # the identification string of the checkout's object (Exp where the
-# checkout's file is Mod: the tarball holds HEAD).
+# checkout's file is Mod: the tarball holds HEAD); committed into another
+# project's repository, its generator gives that string still, and with a
+# wrong revision in its fields the comparison must refuse it.
 #
 #   dist_check.sh CMAKE CTEST BUILD_DIR SOURCE_DIR VERSION WORK_DIR READELF OBJECT CMAKE_ARGS...
 set -eu
@@ -80,9 +82,32 @@ tail -n 3 "$work/ctest.log"
 
 ident() { "$readelf" -p .comment "$1" | grep -o '\$Id: .* \$'; }
 checkout=$(ident "$object")
-released=$(ident "$(find "$work/build" -name qv_strutils.cpp.o | head -n 1)")
 echo "checkout: $checkout"
-echo "tarball:  $released"
-[ "$released" = "$(echo "$checkout" | sed 's/ Mod \$$/ Exp $/')" ] ||
+same_ident() { # WHAT STRING: is STRING the checkout's?
+  echo "$1: $2"
+  [ "$2" = "$(echo "$checkout" | sed 's/ Mod \$$/ Exp $/')" ]
+}
+same_ident "tarball" "$(ident "$(find "$work/build" -name qv_strutils.cpp.o | head -n 1)")" ||
   fail "the tarball's build carries another identification string"
+
+# Committed into another project's repository, as a packaging repository
+# imports it, the tarball's generator still gives the tarball's fields, not
+# that commit's.
+host=$work/host
+mkdir "$host"
+(cd "$host" && tar xzf "$tarball")
+git -C "$host" init -q
+git -C "$host" add -A
+git -C "$host" -c user.name=host -c user.email=host@example.invalid -c commit.gpgSign=false commit -q -m import
+generated() { CMAKE=$cmake sh "$host/$name/tests/object/expected_ident.sh" "$host/$name/src/qv_strutils.cpp"; }
+same_ident "tarball in another repository" "$(generated)" ||
+  fail "the tarball in another repository gives another identification string"
+# The same tarball with a wrong revision in its fields: the comparison that
+# holds the tarball to the checkout refuses it.
+fields=$host/$name/cmake/qv_ident_fields.txt
+sed 's/^\(qv_strutils[.]cpp\) [^ ]*/\1 0000000/' "$fields" > "$work/fields" && mv "$work/fields" "$fields"
+if same_ident "tarball with a wrong revision" "$(generated)"; then
+  fail "the comparison of identification strings accepts a wrong revision"
+fi
+echo "ok: the wrong revision is refused"
 echo "dist checks passed"

@@ -5,10 +5,13 @@
 # a release tarball carries when there is one (Mod once the file differs from
 # it), the commit's fields once committed, Mod after an edit, staged or not,
 # and a new revision after a commit, each picked up by a plain rebuild with no
-# reconfigure; an author whose e-mail holds quotes, backslashes and the like;
-# a rebuild with nothing changed that compiles nothing; and in shallow clones,
-# the true last change where the clone holds it and "unknown" where it does
-# not.
+# reconfigure; an author whose e-mail holds quotes, backslashes, two @ and
+# the like; a rebuild with nothing changed that compiles nothing; in shallow
+# clones, the true last change where the clone holds it and "unknown" where
+# it does not; and which repository git may answer for: the release's
+# fields, or "unknown", for a release committed into another project's
+# repository, and git's fields for the project's own repository inside
+# another project, as a submodule and as a FetchContent checkout.
 #
 #   ident_test.sh CMAKE SOURCE_DIR WORK_DIR CXX READELF
 set -eu
@@ -32,6 +35,17 @@ ident() { # BUILD_DIR
 }
 expect() { # WANT WHAT [BUILD_DIR]
   got=$(ident "${3:-$work/build}")
+  if [ "$got" != "$1" ]; then
+    echo "FAIL ($2): got '$got', expected '$1'"
+    exit 1
+  fi
+  echo "ok ($2): $got"
+}
+# The string that a tree's own generator gives for its source, as its
+# build's first step does.
+generated() { # WANT WHAT TREE
+  "$cmake" -DSOURCE="$3/src/qv_strutils.cpp" -DOUTPUT="$work/generated.h" -P "$3/cmake/qv_ident.cmake"
+  got=$(sed -n 's/^#define QV_STRUTILS_IDENT "\(.*\)"$/\1/p' "$work/generated.h")
   if [ "$got" != "$1" ]; then
     echo "FAIL ($2): got '$got', expected '$1'"
     exit 1
@@ -74,6 +88,20 @@ echo '// an edit' >> "$work/tree/src/qv_strutils.cpp"
 expect '$Id: qv_strutils.cpp 0123abc 1999/12/31 23:59:58 rel.ease Mod $' "release fields, edited"
 cp "$work/pristine.cpp" "$work/tree/src/qv_strutils.cpp"
 
+# A release committed into another project's repository, as a packaging
+# repository imports it: git would answer with that project's commit and
+# author, so the release's fields hold, and without them "unknown".
+mkdir -p "$work/host/vendor"
+cp -R "$work/tree" "$work/host/vendor/qv_strutils"
+git -C "$work/host" init -q
+git -C "$work/host" add -A
+(cd "$work/host" && commit '2005-06-07T08:09:10Z' Host host@example.org -m import)
+generated '$Id: qv_strutils.cpp 0123abc 1999/12/31 23:59:58 rel.ease Exp $' "release in another repository" \
+  "$work/host/vendor/qv_strutils"
+rm "$work/host/vendor/qv_strutils/cmake/qv_ident_fields.txt"
+generated '$Id: qv_strutils.cpp unknown unknown unknown unknown unknown $' \
+  "release in another repository, without its fields" "$work/host/vendor/qv_strutils"
+
 # Once git tracks the file, git's fields win over the release fields.
 cd "$work/tree"
 git init -q
@@ -92,8 +120,9 @@ cp "$work/pristine.cpp" src/qv_strutils.cpp
 expect "\$Id: qv_strutils.cpp $rev 2001/02/03 23:05:06 jo.smith Exp \$" "edit staged, working file as committed"
 echo '// an edit' >> src/qv_strutils.cpp
 
-# Whatever bytes the e-mail holds, the author is a plain word.
-commit '2002-03-04T05:06:07Z' Al 'a"l\x|y;z$@example.org' -am second
+# Whatever bytes the e-mail holds, the author is a plain word, from what
+# precedes its first @.
+commit '2002-03-04T05:06:07Z' Al 'a"l\x|y;z$@host@example.org' -am second
 rev2=$(git log -1 --format=%h)
 expect "\$Id: qv_strutils.cpp $rev2 2002/03/04 05:06:07 a_l_x_y_z_ Exp \$" "committed again"
 
@@ -114,3 +143,25 @@ configure "$work/shallow" "$work/shallow-build"
 expect '$Id: qv_strutils.cpp unknown unknown unknown unknown Exp $' "shallow clone cut after the change" "$work/shallow-build"
 echo '// an edit' >> "$work/shallow/src/qv_strutils.cpp"
 expect '$Id: qv_strutils.cpp unknown unknown unknown unknown Mod $' "shallow clone, edited" "$work/shallow-build"
+
+# The project's own repository inside another project's: a submodule, and
+# the clone FetchContent makes in that project's build directory, built as
+# that project's part.
+git init -q "$work/super"
+git -C "$work/super" -c protocol.file.allow=always submodule --quiet add "file://$work/tree" qv_strutils
+(cd "$work/super" && commit '2004-05-06T07:08:09Z' Super super@example.org -m submodule)
+generated "\$Id: qv_strutils.cpp $rev2 2002/03/04 05:06:07 a_l_x_y_z_ Exp \$" "submodule" "$work/super/qv_strutils"
+mkdir "$work/fetching"
+cat > "$work/fetching/CMakeLists.txt" <<EOF
+cmake_minimum_required(VERSION 3.25)
+project(fetching LANGUAGES CXX)
+include(FetchContent)
+FetchContent_Declare(qv_strutils GIT_REPOSITORY "file://$work/tree" GIT_TAG $(git rev-parse HEAD))
+FetchContent_MakeAvailable(qv_strutils)
+EOF
+git -C "$work/fetching" init -q
+git -C "$work/fetching" add -A
+(cd "$work/fetching" && commit '2004-05-06T07:08:09Z' Fetch fetch@example.org -m fetching)
+configure "$work/fetching" "$work/fetching/build"
+expect "\$Id: qv_strutils.cpp $rev2 2002/03/04 05:06:07 a_l_x_y_z_ Exp \$" "FetchContent checkout" \
+  "$work/fetching/build"
