@@ -35,13 +35,13 @@ build() {
     static) options="-DBUILD_SHARED_LIBS=OFF -DQV_STRUTILS_BUILD_EXAMPLES=ON" targets="qv_strutils qv_words" ;;
   esac
   # $options and $targets are lists of words.
-  # shellcheck disable=SC2086
   quiet "$cmake" -S "$tree" -B "$dir" -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE="$type" $options "$@"
-  # shellcheck disable=SC2086
   quiet "$cmake" --build "$dir" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-2}" --target $targets
 }
 built() { find "$1" -type f -name "$2"; } # BUILD_DIR NAME
 
+# The names below are find's patterns, not the shell's.
+set -f
 differ=0
 for type in Release RelWithDebInfo Debug; do
   for kind in shared static; do
@@ -55,7 +55,8 @@ for type in Release RelWithDebInfo Debug; do
     esac
     for name in $names; do
       first=$(built "$one/build-$kind" "$name") second=$(built "$dir" "$name")
-      [ -n "$first" ] && [ -n "$second" ] || fail "$type, $kind: $name was not built"
+      [ -n "$first" ] || fail "$type, $kind: $name was not built in $one"
+      [ -n "$second" ] || fail "$type, $kind: $name was not built in $dir"
       if cmp -s "$first" "$second"; then
         echo "ok: $type, $kind: $(basename "$first")"
       else

@@ -41,8 +41,9 @@ rpmbuild -ba --nodeps --noclean --load "$here/rpm/distribution.macros" --define 
   --define "_smp_ncpus_max ${CMAKE_BUILD_PARALLEL_LEVEL:-2}" --define "tarball $name" \
   --define "upstream_version $version" "$here/rpm/qv_strutils.spec" \
   > "$work/build.log" 2>&1 || { tail -n 40 "$work/build.log"; fail "rpmbuild failed"; }
-rpms=$(find "$work/top/RPMS" "$work/top/SRPMS" -name '*.rpm' | sort)
-echo "ok: built" $(for rpm in $rpms; do basename "$rpm"; done) "in $(($(date +%s) - start)) s"
+set -- "$work"/top/RPMS/*/*.rpm "$work"/top/SRPMS/*.rpm
+echo "ok: built $(for rpm in "$@"; do basename "$rpm"; done | tr '\n' ' ')in $(($(date +%s) - start)) s"
+built_version=$(rpm -qp --qf '%{VERSION}' "$1") built_release=$(rpm -qp --qf '%{RELEASE}' "$1")
 
 # The findings rpm_rpmlint.txt explains, each paragraph's comment lines the
 # reason for the findings under them, with the spec's macros expanded.
@@ -52,9 +53,8 @@ explained() { # LIST
        !reason { print "FAIL: rpm_rpmlint.txt gives no reason for: " $0 > "/dev/stderr"; bad = 1; next }
        { print }
        END { exit bad }' "$1" > "$work/explained.in" || return 1
-  some=$(echo "$rpms" | head -n 1)
-  rpm --define "version $(rpm -qp --qf '%{VERSION}' "$some")" --define "release $(rpm -qp --qf '%{RELEASE}' "$some")" \
-    --eval "$(cat "$work/explained.in")" > "$work/explained"
+  rpm --define "version $built_version" --define "release $built_release" --eval "$(cat "$work/explained.in")" \
+    > "$work/explained"
 }
 # Every finding in the log is one that the list explains.
 matched() { # LOG
@@ -73,9 +73,9 @@ matched() { # LOG
 
 # rpmlint exits 64 when it reports an error, as it does here.
 status=0
-rpmlint $rpms > "$work/rpmlint.log" 2> "$work/rpmlint.err" || status=$?
+rpmlint "$@" > "$work/rpmlint.log" 2> "$work/rpmlint.err" || status=$?
 case $status in 0|64) ;; *) cat "$work/rpmlint.log" "$work/rpmlint.err"; fail "rpmlint failed (exit $status)" ;; esac
-grep -Eq "^ *$(echo "$rpms" | wc -l) packages and 0 specfiles checked" "$work/rpmlint.log" ||
+grep -Eq "^ *$# packages and 0 specfiles checked" "$work/rpmlint.log" ||
   { cat "$work/rpmlint.log" "$work/rpmlint.err"; fail "rpmlint did not check every package"; }
 explained "$here/rpm_rpmlint.txt" || fail "rpm_rpmlint.txt has findings without a reason"
 matched "$work/rpmlint.log" || fail "rpmlint findings that rpm_rpmlint.txt does not explain"
@@ -95,7 +95,7 @@ echo "ok: the matcher fails on an unlisted finding and on a finding with no reas
 # shared library and qv_words without their symbol tables, the archive
 # without debugging information.
 mkdir -p "$work/root"
-for rpm in $(find "$work/top/RPMS" -name '*.rpm'); do
+for rpm in "$work"/top/RPMS/*/*.rpm; do
   rpm2cpio "$rpm" | (cd "$work/root" && cpio -idm --quiet)
 done
 ident() { "$readelf" -p .comment "$1" 2>/dev/null | grep -o '\$Id: .* \$' | sort -u; }
