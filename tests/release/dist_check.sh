@@ -91,7 +91,10 @@ export GIT_CEILING_DIRECTORIES
 (cd "$work" && tar xzf "$tarball")
 quiet "$cmake" -S "$work/$name" -B "$work/build" "$@"
 quiet "$cmake" --build "$work/build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-2}"
-"$ctest" --test-dir "$work/build" -j "${CTEST_PARALLEL_LEVEL:-2}" --output-on-failure > "$work/ctest.log" 2>&1 ||
+# Less the tests that build the project yet again, as every test preset but
+# default's leaves them out.
+"$ctest" --test-dir "$work/build" -j "${CTEST_PARALLEL_LEVEL:-2}" -LE full-build --output-on-failure \
+  > "$work/ctest.log" 2>&1 ||
   { cat "$work/ctest.log"; fail "the tests fail in the tarball's build"; }
 tail -n 3 "$work/ctest.log"
 
