@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
-# Makes the tarball <PACKAGE>-<version>.tar.gz of HEAD, and its SHA-256
-# checksum file, in OUTPUT_DIR:
+# Makes the tarball <PACKAGE>-<version>.tar.gz of HEAD, its SHA-256 checksum
+# file and its SPDX 2.3 document (<PACKAGE>-<version>.spdx.json), in
+# OUTPUT_DIR:
 #
 #   cmake -DSOURCE_DIR=<checkout> -DOUTPUT_DIR=<dir> -DPACKAGE=<name> -DVERSION=<x.y.z> -P qv_dist.cmake
 #
@@ -80,4 +81,56 @@ execute_process(
 # --prefix for it, and a git that honours it applies only an earlier one.
 file(SHA256 "${tarball}" sha256)
 file(WRITE "${tarball}.sha256" "${sha256}  ${NAME}.tar.gz\n")
-message(STATUS "${tarball}\nSHA-256 ${sha256}")
+
+# The SPDX document names the package, its version, licence and supplier, and
+# the tarball by its SHA-256.  The library depends on nothing, and says so
+# (DEPENDS_ON NONE).  Its time is the commit's, in UTC, and its namespace a
+# UUID made from the tarball's name and checksum, so one commit always gives
+# the same bytes.
+set(supplier "Organization: qv_strutils maintainers (maintainers@users.noreply.c-seed-d05bdce5.example)")
+qv_git(committed show -s --format=%ct HEAD)
+if(NOT committed MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "git gives no commit time for HEAD in ${SOURCE_DIR}")
+endif()
+set(ENV{SOURCE_DATE_EPOCH} "${committed}")
+string(TIMESTAMP created "%Y-%m-%dT%H:%M:%SZ" UTC)
+string(UUID uuid NAMESPACE 6ba7b811-9dad-11d1-80b4-00c04fd430c8 NAME "${NAME}.tar.gz ${sha256}" TYPE SHA1)
+qv_git(licence show HEAD:LICENSE)
+string(REGEX MATCH "Copyright [^\n]*" copyright "${licence}")
+if(copyright STREQUAL "")
+  set(copyright NOASSERTION)
+endif()
+set(id "SPDXRef-Package-${PACKAGE}")
+string(REPLACE "_" "-" id "${id}")
+set(sbom "${OUTPUT_DIR}/${NAME}.spdx.json")
+file(WRITE "${sbom}" "{
+  \"spdxVersion\": \"SPDX-2.3\",
+  \"dataLicense\": \"CC0-1.0\",
+  \"SPDXID\": \"SPDXRef-DOCUMENT\",
+  \"name\": \"${NAME}\",
+  \"documentNamespace\": \"urn:uuid:${uuid}\",
+  \"creationInfo\": {
+    \"created\": \"${created}\",
+    \"creators\": [\"${supplier}\", \"Tool: qv_dist.cmake\"]
+  },
+  \"packages\": [{
+    \"SPDXID\": \"${id}\",
+    \"name\": \"${PACKAGE}\",
+    \"versionInfo\": \"${version}\",
+    \"packageFileName\": \"${NAME}.tar.gz\",
+    \"supplier\": \"${supplier}\",
+    \"downloadLocation\": \"NOASSERTION\",
+    \"filesAnalyzed\": false,
+    \"checksums\": [{\"algorithm\": \"SHA256\", \"checksumValue\": \"${sha256}\"}],
+    \"licenseConcluded\": \"MIT\",
+    \"licenseDeclared\": \"MIT\",
+    \"copyrightText\": \"${copyright}\",
+    \"primaryPackagePurpose\": \"LIBRARY\"
+  }],
+  \"relationships\": [
+    {\"spdxElementId\": \"SPDXRef-DOCUMENT\", \"relationshipType\": \"DESCRIBES\", \"relatedSpdxElement\": \"${id}\"},
+    {\"spdxElementId\": \"${id}\", \"relationshipType\": \"DEPENDS_ON\", \"relatedSpdxElement\": \"NONE\"}
+  ]
+}
+")
+message(STATUS "${tarball}\nSHA-256 ${sha256}\n${sbom}")

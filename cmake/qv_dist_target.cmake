@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # The dist target, cmake --build <build dir> --target dist, makes the tarball
-# of HEAD, qv_strutils-<version>.tar.gz, and its .sha256 file in the build
-# directory (cmake/qv_dist.cmake); <version> is the project's version only
+# of HEAD, qv_strutils-<version>.tar.gz, its .sha256 file and its SPDX
+# document, qv_strutils-<version>.spdx.json, in the build directory
+# (cmake/qv_dist.cmake); <version> is the project's version only
 # where HEAD carries its release tag.  Only a git checkout of this project has
 # the target: git archive makes the tarball.
 find_package(Git QUIET)

@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: MIT
 # The release tarball: its name says which commit it holds (tried in a clone:
 # untagged, tagged, after the tag, tagged with another version); the dist
-# target makes the same bytes twice, with a checksum file that matches; the
+# target makes the same bytes twice, with a checksum file that matches and an
+# SPDX document that describes it (sbom_check.cmake, which fails a document
+# with another checksum); the
 # tarball holds the licence, NEWS and the manual pages; unpacked where git
 # sees no checkout, it builds and passes its tests, and its object carries
 # the identification string of the checkout's object (Exp where the
@@ -57,12 +59,27 @@ name=$(basename "$tarball" .tar.gz)
 [ -f "$tarball" ] || { cat "$work/log"; fail "the dist target names no tarball it made"; }
 mv "$tarball" "$work/first.tar.gz"
 mv "$tarball.sha256" "$work/first.sha256"
+mv "$build/$name.spdx.json" "$work/first.spdx.json"
 quiet "$cmake" --build "$build" --target dist
 cmp "$work/first.tar.gz" "$tarball" || fail "two runs of dist differ"
 cmp "$work/first.sha256" "$tarball.sha256" || fail "two runs of dist give different checksum files"
+cmp "$work/first.spdx.json" "$build/$name.spdx.json" || fail "two runs of dist give different SPDX documents"
 sum=$("$cmake" -E sha256sum "$tarball")
 [ "$sum" = "$(sed "s|  |  $build/|" "$tarball.sha256")" ] || fail "the checksum file does not match: $sum"
 echo "ok: the same bytes twice, SHA-256 ${sum%% *}"
+
+# The SPDX document: JSON (python3's parser too, where there is one), its
+# fields, the tarball's checksum and the commit's time, in UTC.
+sbom=$build/$name.spdx.json
+if command -v python3 >/dev/null; then
+  python3 -m json.tool "$sbom" > /dev/null || fail "$sbom is not JSON"
+fi
+created=$(TZ=UTC0 git -C "$src" show -s --format=%cd --date=format-local:%Y-%m-%dT%H:%M:%SZ HEAD)
+check_sbom() { "$cmake" -DSBOM="$1" -DTARBALL="$tarball" -DCREATED="$created" -P "$src/tests/release/sbom_check.cmake"; }
+check_sbom "$sbom" || fail "the SPDX document"
+sed 's/"checksumValue": "[0-9a-f]/&0/' "$sbom" > "$work/other.spdx.json"
+if check_sbom "$work/other.spdx.json" > "$work/log" 2>&1; then fail "sbom_check.cmake passed another checksum"; fi
+echo "ok: sbom_check.cmake fails a document with another checksum"
 
 tar tzf "$tarball" > "$work/contents"
 for file in LICENSE NEWS.md SECURITY.md man/qv_strutils.3 tools/qv_words/qv_words.1 cmake/qv_ident_fields.txt; do
@@ -76,7 +93,10 @@ export GIT_CEILING_DIRECTORIES
 (cd "$work" && tar xzf "$tarball")
 quiet "$cmake" -S "$work/$name" -B "$work/build" "$@"
 quiet "$cmake" --build "$work/build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-2}"
-"$ctest" --test-dir "$work/build" -j "${CTEST_PARALLEL_LEVEL:-2}" --output-on-failure > "$work/ctest.log" 2>&1 ||
+# Less the tests that build the project yet again, as every test preset but
+# default's leaves them out.
+"$ctest" --test-dir "$work/build" -j "${CTEST_PARALLEL_LEVEL:-2}" -LE full-build --output-on-failure \
+  > "$work/ctest.log" 2>&1 ||
   { cat "$work/ctest.log"; fail "the tests fail in the tarball's build"; }
 tail -n 3 "$work/ctest.log"
 
