@@ -1,7 +1,7 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # The RPM packages, built from the dist tarball as a packager would: the
-# spec file in rpm/ and rpmbuild -ba in a scratch top directory, where git
+# packaging file in rpm/ and rpmbuild -ba in a scratch top directory, where git
 # sees no checkout.  rpmlint then gives no finding that rpm_rpmlint.txt does
 # not explain (and the matcher fails on one it does not: a finding made up
 # for it); the packaged shared library, static library and qv_words are
@@ -47,7 +47,7 @@ echo "ok: built $(for rpm in "$@"; do basename "$rpm"; done | tr '\n' ' ')in $((
 built_version=$(rpm -qp --qf '%{VERSION}' "$1") built_release=$(rpm -qp --qf '%{RELEASE}' "$1")
 
 # The findings rpm_rpmlint.txt explains, each paragraph's comment lines the
-# reason for the findings under them, with the spec file's macros expanded.
+# reason for the findings under them, with the packaging file's macros expanded.
 explained() { # LIST
   awk '/^$/ { reason = 0; next }
        /^#/ { reason = 1; next }
