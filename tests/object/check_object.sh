@@ -158,6 +158,23 @@ if [ -n "$undefined" ] && [ "$format" = elf ]; then
   undefined=$kept
 fi
 [ -z "$undefined" ] || fail "refers to symbols outside itself: $undefined"
+# Some flags make the compiler call out of every function; the library's
+# build takes them off its object (CMakeLists.txt), so an object that calls
+# these was compiled otherwise.
+added=
+for sym in $undefined; do
+  case $sym in
+    *__stack_chk_*) flag=-fstack-protector ;;
+    *__cyg_profile_func_*) flag=-finstrument-functions ;;
+    *mcount* | *__fentry__) flag=-pg ;;
+    *) continue ;;
+  esac
+  case " $added " in
+    *" $flag "*) ;;
+    *) added="$added${added:+ }$flag" ;;
+  esac
+done
+[ -z "$added" ] || echo "  (such calls come from $added in the compiler's flags, which the library's own build takes off its object: docs/releases.md)"
 
 # 3. Allocated sections.  objdump names a section's flags alike for ELF and
 # PE/COFF; a zero-filled (.bss, .tbss) section has ALLOC and a size but no
