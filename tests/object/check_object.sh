@@ -158,6 +158,23 @@ if [ -n "$undefined" ] && [ "$format" = elf ]; then
   undefined=$kept
 fi
 [ -z "$undefined" ] || fail "refers to symbols outside itself: $undefined"
+# Some flags make the compiler call out of every function; the library's
+# build takes them off its object (CMakeLists.txt), so an object that calls
+# these was compiled otherwise.
+added=
+for sym in $undefined; do
+  case $sym in
+    *__stack_chk_*) flag=-fstack-protector ;;
+    *__cyg_profile_func_*) flag=-finstrument-functions ;;
+    *mcount* | *__fentry__) flag=-pg ;;
+    *) continue ;;
+  esac
+  case " $added " in
+    *" $flag "*) ;;
+    *) added="$added${added:+ }$flag" ;;
+  esac
+done
+[ -z "$added" ] || echo "  (such calls come from $added in the compiler's flags, which the library's own build takes off its object: docs/releases.md)"
 
 # 3. Allocated sections.  objdump names a section's flags alike for ELF and
 # PE/COFF; a zero-filled (.bss, .tbss) section has ALLOC and a size but no
@@ -240,62 +257,8 @@ esac
 dump=$(mktemp) || exit 1
 trap 'rm -f "$dump"' EXIT
 "$objdump" -dr --no-show-raw-insn "$obj" >"$dump" || fail "$objdump cannot disassemble $obj"
-# (The patterns reach awk through the environment: -v would eat their backslashes.)
-bad=$(calls=$calls relaxed=$relaxed values=$values arch=$arch awk '
-  BEGIN { calls = ENVIRON["calls"]; relaxed = ENVIRON["relaxed"]; values = ENVIRON["values"]; arch = ENVIRON["arch"] }
-  function hex(s,    i, n, c) {
-    sub(/^0x/, "", s); n = 0
-    for (i = 1; i <= length(s); i++) { c = index("0123456789abcdef", substr(s, i, 1)); if (!c) break; n = n * 16 + c - 1 }
-    return n
-  }
-  function label(s) { return s ~ /^\.L/ || s ~ /^\$/ }
-  # First pass: where each function and each label starts, by section.
-  FNR == NR {
-    if ($0 ~ /^Disassembly of section /) { sec = $4; sub(/:$/, "", sec) }
-    else if ($0 ~ /^[0-9a-f]+ <.*>:$/) {
-      name = $0; sub(/^[0-9a-f]+ </, "", name); sub(/>:$/, "", name)
-      if (label(name)) at[sec, name] = hex($1)
-      else { starts[sec] = starts[sec] " " hex($1) }
-    }
-    next
-  }
-  # The function holding address x of section s: [start, end).
-  function bounds(s, x,    n, i, v, f) {
-    n = split(starts[s], v, " "); lo = -1; hi = 1e18
-    for (i = 1; i <= n; i++) { f = v[i] + 0; if (f <= x && f > lo) lo = f; if (f > x && f < hi) hi = f }
-  }
-  /^Disassembly of section / { sec = $4; sub(/:$/, "", sec); next }
-  /^[0-9a-f]+ <.*>:$/ { next }
-  # Relocation lines, indented by tabs alone: "addr: TYPE symbol+addend"
-  /^\t+[0-9a-f]+: / {
-    where = $1; sub(/:$/, "", where); type = $2; target = $3
-    if (relaxed == "" || type !~ relaxed) { print "relocation in code: " $0; next }
-    if (type ~ /RELAX|ALIGN/) next
-    sym = target; add = 0
-    if (sym ~ /\+0x[0-9a-f]+$/) { add = hex(substr(sym, index(sym, "+") + 1)); sub(/\+0x[0-9a-f]+$/, "", sym) }
-    if (sym == sec) to = add
-    else if ((sec, sym) in at) to = at[sec, sym] + add
-    else { print "branch to another symbol: " $0; next }
-    bounds(sec, hex(where))
-    if (to < lo || to >= hi) print "branch out of its function: " $0
-    next
-  }
-  /^[ \t]+[0-9a-f]+:\t/ {
-    where = $1; sub(/:$/, "", where)
-    insn = $0; sub(/^[ \t]+[0-9a-f]+:\t/, "", insn)
-    if (values != "") sub(values ".*", "", insn)
-    n = split(insn, w, /[ \t]+/); m = w[1]
-    if (m ~ /^(notrack|bnd|data16|addr32|rex.*|[cdefgs]s)$/ && n > 1) m = w[2]
-    if (calls != "" && m ~ calls) {
-      link = insn; sub(/.*,/, "", link)
-      if (!(arch ~ /^hppa/ && m ~ /^b,l/ && link ~ /^%?r0$/)) print "call: " insn
-    }
-    if (match(insn, /(0x)?[0-9a-f]+ <[^>]*>/)) {
-      addr = substr(insn, RSTART, RLENGTH); sub(/ <.*/, "", addr)
-      bounds(sec, hex(where))
-      if (hex(addr) < lo || hex(addr) >= hi) print "address outside its function: " insn
-    }
-  }' "$dump" "$dump")
+bad=$(calls=$calls relaxed=$relaxed values=$values arch=$arch \
+  awk -f "$(dirname "$0")/check_object_code.awk" "$dump" "$dump") || fail "check_object_code.awk failed"
 [ -z "$bad" ] || fail "the code calls or refers outside itself:
 $bad"
 
