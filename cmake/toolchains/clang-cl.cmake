@@ -1,11 +1,13 @@
 # SPDX-License-Identifier: MIT
 # The Microsoft ABI (x86-64 Windows, MSVC's object and calling conventions)
 # through clang-cl and lld-link.  There is no Microsoft C runtime or Windows
-# SDK here, so nothing is run: the library is compiled at /W4, its object is
-# checked, and it is linked as a DLL with no entry point and no default
-# library, whose exports are checked.  /Zl leaves the C runtime's library
-# names out of the object, which otherwise asks the linker for libcmt (or
-# msvcrt) and oldnames though it uses nothing of them.
+# SDK here: the library is compiled at /W4, its object is checked, and it is
+# linked as a DLL with no entry point and no default library, whose exports
+# are checked.  /Zl leaves the C runtime's library names out of the object,
+# which otherwise asks the linker for libcmt (or msvcrt) and oldnames though
+# it uses nothing of them.  The contract test runs on its objects linked by
+# MinGW-w64 into a program (the same x64 calling convention) under wine
+# (tests/contract/CMakeLists.txt).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 set(CMAKE_C_COMPILER clang-cl-14)
@@ -25,5 +27,6 @@ set(CMAKE_CXX_FLAGS_INIT "/Zl")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "/noentry /nodefaultlib")
 set(CMAKE_C_STANDARD_LIBRARIES "" CACHE STRING "")
 set(CMAKE_CXX_STANDARD_LIBRARIES "" CACHE STRING "")
-set(QV_STRUTILS_TARGET_HARNESS compile-only)
+set(QV_STRUTILS_TARGET_HARNESS mingw-wine)
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine64)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -28,10 +28,12 @@ set(CMAKE_C_COMPILER_TARGET "${QV_CROSS_TRIPLE}")
 set(CMAKE_CXX_COMPILER_TARGET "${QV_CROSS_TRIPLE}")
 # No C library to link a program against while CMake probes the compilers.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+set(CMAKE_C_FLAGS_INIT "${QV_CROSS_FLAGS}")
+set(CMAKE_CXX_FLAGS_INIT "${QV_CROSS_FLAGS} -fno-exceptions -fno-rtti")
 # -nostdlibinc keeps the build machine's headers out; clang's own (limits.h,
-# stddef.h, stdint.h, stdarg.h) stay.
-set(CMAKE_C_FLAGS_INIT "${QV_CROSS_FLAGS} -nostdlibinc")
-set(CMAKE_CXX_FLAGS_INIT "${QV_CROSS_FLAGS} -nostdlibinc -fno-exceptions -fno-rtti")
+# stddef.h, stdint.h, stdarg.h) stay.  It is a compile option: in the flags,
+# which reach every link too, clang warns at each link that it went unused.
+add_compile_options(-nostdlibinc)
 find_program(qv_cross_linker_path "${QV_CROSS_LINKER}" REQUIRED)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-nostdlib -static --ld-path=${qv_cross_linker_path}")
 set(CMAKE_AR llvm-ar-14 CACHE FILEPATH "")

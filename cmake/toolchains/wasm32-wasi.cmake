@@ -13,6 +13,13 @@ set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
 set(CMAKE_AR llvm-ar-14 CACHE FILEPATH "")
 set(CMAKE_RANLIB llvm-ranlib-14 CACHE FILEPATH "")
 set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions -fno-rtti")
+# Without optimisation clang keeps every local of a WebAssembly function in a
+# shadow stack in linear memory, through a stack pointer that the object
+# imports: the library's functions would store to memory and refer to a
+# symbol outside themselves.  So a Debug build is optimised as far as clang's
+# -Og, which keeps them in the engine's own locals.
+set(CMAKE_C_FLAGS_DEBUG_INIT "-Og")
+set(CMAKE_CXX_FLAGS_DEBUG_INIT "-Og")
 # There is no C++ library for WASI here; C programs link, C++ ones need not.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 set(CMAKE_CROSSCOMPILING_EMULATOR node --experimental-wasi-unstable-preview1 --no-warnings

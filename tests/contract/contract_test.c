@@ -113,7 +113,9 @@ static void edge_cases(void)
         const char *nw = velkns_qv_find_non_white(s);
         const char *w = velkns_qv_find_white(s);
         if (nw - s != c->non_white || w - s != c->white)
-            printf("FAILED: %s: non_white %ld, white %ld\n", c->name, (long)(nw - s), (long)(w - s));
+            printf("FAILED: %s: velkns_qv_find_non_white expected %ld, returned %ld; "
+                   "velkns_qv_find_white expected %ld, returned %ld\n",
+                   c->name, (long)c->non_white, (long)(nw - s), (long)c->white, (long)(w - s));
         check(nw - s == c->non_white, "edge case, velkns_qv_find_non_white", (long)i);
         check(w - s == c->white, "edge case, velkns_qv_find_white", (long)i);
         /* Each function leaves its own result where it is. */

@@ -15,6 +15,10 @@
 #   5. it carries one identification string, in the custom section
 #      qv_ident, which no engine loads, with the fields git gives for the
 #      source file.
+# Debug information (-g) is not loaded, as in ELF: its custom sections
+# (.debug_*), their relocations and section symbols pass, and so do the
+# import and the symbol of the stack pointer, which it names as each
+# function's frame base; the code itself must never use it (3. and 4.).
 # If a LINKED module is given too (the library alone, linked to be run by the
 # byte-level read check), it must export exactly the two functions and import
 # only the memory.
@@ -36,9 +40,13 @@ part() { printf '%s\n' "$details" | awk -v p="$1" '/^[A-Z][A-Za-z]*(\[[0-9]+\])?
 
 # 1. Symbols.
 symbols=$(printf '%s\n' "$details" | sed -n 's/^   - [0-9]*: //p' | sort)
-bad=$(printf '%s\n' "$symbols" | awk -v a="$non_white" -v b="$white" '
+debug=0
+printf '%s\n' "$headers" | grep -q '^ *Custom .*"\.debug_info"$' && debug=1
+bad=$(printf '%s\n' "$symbols" | awk -v a="$non_white" -v b="$white" -v debug="$debug" '
   NF == 0 { next }
   $1 == "F" && ($2 == "<" a ">" || $2 == "<" b ">") && $0 ~ /binding=global/ && $0 !~ /undefined/ { seen[$2]++; next }
+  $1 == "S" && $2 ~ /^<\.debug_[a-z_]+>$/ && $0 ~ /binding=local/ { next }
+  $1 == "G" && $2 == "<env.__stack_pointer>" && $0 ~ /undefined/ && debug { next }
   { print }
   END { if (seen["<" a ">"] != 1 || seen["<" b ">"] != 1) print "the two functions are not each defined once" }')
 [ -z "$bad" ] || fail "symbols other than the two functions:
@@ -46,6 +54,9 @@ $bad"
 
 # 2. Imports.
 imports=$(part Import | sed 's/^ *- //')
+if [ "$debug" -eq 1 ]; then
+  imports=$(printf '%s\n' "$imports" | grep -v -x 'global\[0\] i32 mutable=1 <- env.__stack_pointer')
+fi
 case $imports in
   "memory[0] pages: initial="*" <- env.__linear_memory") ;;
   *) fail "imports other than the linear memory:
@@ -58,6 +69,7 @@ bad=$(printf '%s\n' "$headers" | awk '
   $1 == "Type" || $1 == "Import" || $1 == "Function" || $1 == "Code" { next }
   $1 == "Custom" && ($NF == "\"linking\"" || $NF == "\"producers\"" || $NF == "\"target_features\"" || $NF == "\"name\"") { next }
   $1 == "Custom" && $NF == "\"qv_ident\"" { next }
+  $1 == "Custom" && $NF ~ /^"(reloc\.)?\.debug_[a-z_]+"$/ { next }
   $2 ~ /^start=/ { print }')
 [ -z "$bad" ] || fail "sections other than types, the memory import, functions, code and notes:
 $bad"
