@@ -86,7 +86,7 @@ static const struct {
 
 /* A window is at most MAX_WINDOW bytes long; reads up to twice that far from
  * its start are recorded byte by byte, and any further one is outside. */
-enum { FRAME_REACH = 2048, CODE_SLACK = 64, MAX_WINDOW = 512, MASK_WORDS = 2 * MAX_WINDOW / 64, MAX_REPORTS = 10 };
+enum { FRAME_REACH = 2048, CODE_SLACK = 4096, MAX_WINDOW = 512, MASK_WORDS = 2 * MAX_WINDOW / 64, MAX_REPORTS = 10 };
 
 static uint64_t frame;         /* the harness's frame, 0 before it is announced */
 static bool open_window;
@@ -98,8 +98,10 @@ static unsigned outside_size;
 static bool stored, outside;
 static uint64_t windows, errors, outside_reads, unread_bytes, stores, stray_accesses;
 static const char *target = "?"; /* qemu's name for the target */
-/* The span of the library's instructions seen so far: a read there is of a
- * constant the compiler placed beside the code (an Arm literal pool). */
+/* The span of the library's instructions seen so far, and CODE_SLACK bytes
+ * past it: a read there is of a constant the compiler placed beside the code
+ * (an Arm literal pool, up to 1 KiB past the load in Thumb code, 4 KiB in
+ * Arm code), unless it lies near the open window, where no code is. */
 static uint64_t code_lo = UINT64_MAX, code_hi, code_reads;
 
 /* qemu 7.2 may call an instruction's memory callback again for accesses that
@@ -124,7 +126,8 @@ static void on_library(qemu_plugin_meminfo_t info, uint64_t addr)
     uint64_t i;
     if (frame && addr + FRAME_REACH >= frame && addr <= frame + FRAME_REACH)
         return; /* the library's own stack frame */
-    if (!qemu_plugin_mem_is_store(info) && addr >= code_lo && addr + size <= code_hi + CODE_SLACK) {
+    if (!qemu_plugin_mem_is_store(info) && addr >= code_lo && addr + size <= code_hi + CODE_SLACK &&
+        !(open_window && addr + size + MAX_WINDOW > start && addr < start + 2 * MAX_WINDOW)) {
         ++code_reads;
         return;
     }

@@ -60,9 +60,9 @@ case $status in
   0) ;;
   124) echo "FAIL: no end within $seconds seconds"; exit 1 ;;
   132)
-    echo "SKIPPED: the program died of an illegal instruction (exit status 132): this build chose"
-    echo "instructions that the emulator cannot run (-march=native, say, on a newer processor than it"
-    echo "emulates); build for a processor it emulates to run the check"
+    echo "SKIPPED: qemu cannot run the instructions this build chose: the program died of an illegal"
+    echo "instruction (exit status 132), as a build for a newer processor than qemu emulates does"
+    echo "(-march=native, say); build for a processor qemu emulates to run this check"
     exit 77 ;;
   *) echo "FAIL: exit status $status"; exit 1 ;;
 esac
