@@ -18,15 +18,18 @@
  *                          code leaves that byte unread (on WebAssembly the
  *                          function is imported, and the runner reads the
  *                          byte outside the module);
- *   QV_BROKEN_WHOLE_WORDS  reads each byte through the aligned word that
- *                          holds it, as a processor without byte loads does;
+ *   QV_BROKEN_WHOLE_WORDS  reads the aligned word that holds each byte, as a
+ *                          processor without byte loads does, up to 7 bytes
+ *                          on either side;
  *   QV_BROKEN_LONG_WORDS   find_white reads byte by byte for 24 bytes, then
- *                          by aligned 8-byte words, up to 7 bytes past the
- *                          stopping byte: only windows longer than 24 bytes
- *                          show it.
+ *                          by aligned 8-byte words until one holds the
+ *                          stopping byte, which it then finds byte by byte:
+ *                          it reads up to 7 bytes past that byte, and only
+ *                          windows longer than 24 bytes show it.
  */
+/* Addresses are taken as size_t, as wide as a pointer on every target here:
+ * no <stdint.h>, which the targets without a C library lack. */
 #include <stddef.h>
-#include <stdint.h>
 
 #include "qv_strutils.h"
 
@@ -35,14 +38,6 @@ static int passes(int white, char c)
 {
     return white ? c != '\0' && c != ' ' && c != '\t' : c == ' ' || c == '\t';
 }
-
-/* Byte k of the 8-byte word w read from memory, in memory order, without a
- * store to the stack (which the WebAssembly check would see). */
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-#define QV_WORD_BYTE(w, k, size) ((char)(unsigned char)((w) >> (8u * ((size)-1u - (k)))))
-#else
-#define QV_WORD_BYTE(w, k, size) ((char)(unsigned char)((w) >> (8u * (k))))
-#endif
 
 /* The parts each copy changes: QV_BEFORE(p) before the scan starts at p,
  * QV_PASSES(white, q) reads the byte at q and tells whether the scan passes
@@ -55,14 +50,14 @@ static int passes(int white, char c)
 #undef QV_BEFORE
 #define QV_BEFORE(p)                                                                              \
     do {                                                                                          \
-        if ((uintptr_t)(p) % 8u == 3u)                                                            \
+        if ((size_t)(p) % 8u == 3u)                                                               \
             (void)*(const volatile char *)((p)-1);                                                \
     } while (0)
 #elif defined(QV_BROKEN_PAST_STOP)
 #undef QV_AFTER
 #define QV_AFTER(q)                                                                               \
     do {                                                                                          \
-        if ((uintptr_t)((q) + 1) % 16u != 0u)                                                     \
+        if ((size_t)((q) + 1) % 16u != 0u)                                                        \
             (void)*(const volatile char *)((q) + 1);                                              \
     } while (0)
 #elif defined(QV_BROKEN_STOP_UNREAD)
@@ -70,30 +65,20 @@ static int passes(int white, char c)
 __attribute__((import_module("env"), import_name("qv_broken_outside_byte"))) char
 qv_broken_outside_byte(const char *q);
 #else
-/* Its own function, never inlined, for its read to stay its own: GCC's
- * noipa also keeps it from being cloned under a name of the library's. */
-#if defined(__GNUC__) && !defined(__clang__)
-__attribute__((noipa))
-#else
-__attribute__((noinline))
-#endif
-char qv_broken_outside_byte(const char *q);
+/* Its own function, never inlined, for its read to stay its own (a clone a
+ * compiler might make of it has a name of its own too). */
+__attribute__((noinline)) char qv_broken_outside_byte(const char *q);
 char qv_broken_outside_byte(const char *q) { return *(const volatile char *)q; }
 #endif
 /* The library's code reads a byte only once it is known to pass. */
 #undef QV_PASSES
 #define QV_PASSES(white, q) (passes(white, qv_broken_outside_byte(q)) && ((void)*(const volatile char *)(q), 1))
 #elif defined(QV_BROKEN_WHOLE_WORDS)
-/* The byte at q, taken out of the aligned word that holds it; inlined, so
- * that its load is the scan's own. */
-static inline __attribute__((always_inline)) char word_byte(const char *q)
-{
-    const uintptr_t offset = (uintptr_t)q % sizeof(uintptr_t);
-    const uintptr_t w = *(const volatile uintptr_t *)(const void *)(q - offset);
-    return QV_WORD_BYTE(w, offset, sizeof w);
-}
+/* The byte at q, after the aligned word that holds it. */
 #undef QV_PASSES
-#define QV_PASSES(white, q) passes(white, word_byte(q))
+#define QV_PASSES(white, q)                                                                       \
+    ((void)*(const volatile size_t *)(const void *)((q) - (size_t)(q) % sizeof(size_t)),          \
+     passes(white, *(q)))
 #elif !defined(QV_BROKEN_LONG_WORDS)
 #error "define one of the QV_BROKEN_ macros"
 #endif
@@ -109,18 +94,27 @@ const char *velkns_qv_find_non_white(const char *p)
 }
 
 #if defined(QV_BROKEN_LONG_WORDS)
+/* Whether a byte of w is c, whatever the byte order. */
+static int has_byte(unsigned long long w, unsigned char c)
+{
+    const unsigned long long ones = 0x0101010101010101ULL, x = w ^ ones * c;
+    return ((x - ones) & ~x & ones << 7) != 0;
+}
+
 const char *velkns_qv_find_white(const char *p)
 {
-    size_t i = 0, k;
-    for (; i < 24 || (uintptr_t)(p + i) % 8u != 0u; ++i)
+    size_t i = 0;
+    for (; i < 24 || (size_t)(p + i) % 8u != 0u; ++i)
         if (!passes(1, p[i]))
             return p + i;
     for (;; i += 8) {
-        const uint64_t w = *(const volatile uint64_t *)(const void *)(p + i);
-        for (k = 0; k < 8; ++k)
-            if (!passes(1, QV_WORD_BYTE(w, k, 8u)))
-                return p + i + k;
+        const unsigned long long w = *(const volatile unsigned long long *)(const void *)(p + i);
+        if (has_byte(w, '\0') || has_byte(w, '\t') || has_byte(w, ' '))
+            break;
     }
+    while (passes(1, p[i]))
+        ++i;
+    return p + i;
 }
 #else
 const char *velkns_qv_find_white(const char *p)

@@ -70,26 +70,19 @@ n='[0-9][0-9]*'
 run=$(printf '%s\n' "$out" | sed -n "s/^exact_read: \($n\) windows run, \($n\) wrong results\$/\1 \2/p")
 checked=$(printf '%s\n' "$out" | sed -n "s/^exact_read: \($n\) windows checked, \($n\) errors (\($n\) with reads outside, \($n\) bytes unread, \($n\) with stores, \($n\) accesses with no window open[;)].*/\1 \2 \3 \4 \5 \6/p")
 # shellcheck disable=SC2086 # the numbers, one word each
-set -- $run
-[ $# -eq 2 ] || { echo "FAIL: not one summary line from the harness"; exit 1; }
-# shellcheck disable=SC2086
 set -- $run $checked
-[ $# -eq 8 ] || { echo "FAIL: not one summary line from the checker"; exit 1; }
+[ $# -eq 8 ] || { echo "FAIL: not one summary line each from the harness and the checker"; exit 1; }
 [ "$1" -gt 0 ] && [ "$1" = "$3" ] || { echo "FAIL: the harness ran $1 windows, the checker checked $3"; exit 1; }
 [ "$2" = 0 ] || { echo "FAIL: $2 wrong results"; exit 1; }
 errors=$4 outside=$5 unread=$6 stores=$7 stray=$8
-case $mode in
-  exact)
-    [ "$errors" = 0 ] || { echo "FAIL: $errors windows not read exactly"; exit 1; } ;;
-  broken-*)
-    [ "$errors" != 0 ] || { echo "FAIL: the check found nothing wrong in a wrong copy"; exit 1; }
-    case ${mode#broken-} in
-      outside) found=$outside others="$unread $stores" ;;
-      unread) found=$unread others="$outside $stores" ;;
-      *) found=$stores others="$outside $unread" ;;
-    esac
-    [ "$found" != 0 ] && [ "$others $stray" = "0 0 0" ] ||
-      { echo "FAIL: expected findings of the kind ${mode#broken-} alone, found $outside windows with reads" \
-             "outside, $unread bytes unread, $stores windows with stores, $stray accesses with no window open"
-        exit 1; } ;;
+kind=${mode#broken-}
+case $kind in
+  exact) [ "$errors" = 0 ] || { echo "FAIL: $errors windows not read exactly"; exit 1; }; exit 0 ;;
+  outside) found=$outside others="$unread $stores" ;;
+  unread) found=$unread others="$outside $stores" ;;
+  store) found=$stores others="$outside $unread" ;;
 esac
+[ "$found" != 0 ] || { echo "FAIL: the check found no $kind fault in a wrong copy that has them"; exit 1; }
+[ "$others $stray" = "0 0 0" ] ||
+  { echo "FAIL: a wrong copy with $kind faults alone, found with $outside windows with reads outside," \
+         "$unread bytes unread, $stores windows with stores, $stray accesses with no window open"; exit 1; }

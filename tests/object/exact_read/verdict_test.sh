@@ -52,6 +52,7 @@ done <<'EOF'
 1  strict          0    50 0   50 0 0 0 0 0   an unknown mode
 0  broken-outside  0    50 0   50 9 9 0 0 0   the reads outside it does
 1  broken-outside  0    50 0   50 0 0 0 0 0   nothing found
+1  broken-outside  0    50 0   50 1 0 0 0 0   an error of no kind
 1  broken-outside  0    50 0   50 9 0 9 0 0   found as bytes unread
 1  broken-outside  0    50 0   50 9 9 3 0 0   bytes unread as well
 1  broken-outside  0    50 0   50 9 9 0 1 0   a store as well

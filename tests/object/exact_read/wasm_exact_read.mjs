@@ -32,6 +32,40 @@ const memory = new WebAssembly.Memory({ initial: 2, maximum: 2 });
 const bytes = new Uint8Array(memory.buffer);
 const end = bytes.length;
 
+// The stack pointer's first value: wasm-ld's __stack_pointer, the module's
+// first global, set by an i32.const.  Code built without optimisation keeps
+// its locals in a frame just below it; accesses there are the function's
+// own, as the plugin leaves out a function's frame, and the windows lie
+// below it.
+const binary = new Uint8Array(readFileSync(file));
+function stackTop() {
+  let at = 8;
+  const leb = () => {
+    let value = 0;
+    for (let shift = 0; shift < 35; shift += 7) {
+      const b = binary[at++];
+      value += (b & 0x7f) * 2 ** shift;
+      if (!(b & 0x80)) break;
+    }
+    return value;
+  };
+  while (at < binary.length) {
+    const id = binary[at++];
+    const size = leb();
+    const next = at + size;
+    if (id === 6 && leb() > 0 && binary[at] === 0x7f && binary[at + 2] === 0x41) {
+      at += 3;
+      return leb();
+    }
+    at = next;
+  }
+  return undefined;
+}
+const frameTop = stackTop();
+const frameReach = 256;
+
+const inFrame = (address) => frameTop !== undefined && address < frameTop && address >= frameTop - frameReach;
+
 // Each load's address and width, as the hook sees them.
 const log = new Float64Array(2 * 4096);
 let logged = 0;
@@ -40,6 +74,7 @@ const identity = (id, value) => value;
 const env = {
   memory,
   load_ptr(id, size, offset, address) {
+    if (inFrame((address >>> 0) + offset)) return address;
     if (logged < log.length) {
       log[logged] = (address >>> 0) + offset;
       log[logged + 1] = size;
@@ -48,7 +83,7 @@ const env = {
     return address;
   },
   store_ptr(id, size, offset, address) {
-    ++stores;
+    if (!inFrame((address >>> 0) + offset)) ++stores;
     return address;
   },
   load_val_i32: identity, load_val_i64: identity, load_val_f32: identity, load_val_f64: identity,
@@ -57,7 +92,7 @@ const env = {
   // the byte as a signed char.
   qv_broken_outside_byte: (address) => (bytes[address >>> 0] << 24) >> 24,
 };
-const module = new WebAssembly.Module(readFileSync(file));
+const module = new WebAssembly.Module(binary);
 const { exports } = new WebAssembly.Instance(module, { env });
 
 const isBlank = (b) => b === 0x09 || b === 0x20;
@@ -168,6 +203,14 @@ function positions(f, at) {
       bytes[at + pos] = passed;
     }
   }
+}
+
+// Where the windows lie (and the bytes around them that a wrong copy reads):
+// none may lie in the frame.
+const regions = [[0, 512], [4096, 4096 + 64], [pageSize - 128, pageSize + 512], [end - 512, end]];
+if (frameTop !== undefined && regions.some(([lo, hi]) => frameTop > lo && frameTop - frameReach < hi)) {
+  console.log(`exact_read: the stack frame below ${frameTop} lies where the windows go`);
+  process.exit(1);
 }
 
 const alphabet = [0x00, 0x09, 0x20, 0x61];
