@@ -72,7 +72,8 @@ char qv_broken_outside_byte(const char *q) { return *(const volatile char *)q; }
 #endif
 /* The library's code reads a byte only once it is known to pass. */
 #undef QV_PASSES
-#define QV_PASSES(white, q) (passes(white, qv_broken_outside_byte(q)) && ((void)*(const volatile char *)(q), 1))
+#define QV_PASSES(white, q)                                                                       \
+    (passes(white, qv_broken_outside_byte(q)) && ((void)*(const volatile char *)(q), 1))
 #elif defined(QV_BROKEN_WHOLE_WORDS)
 /* The byte at q, after the aligned word that holds it. */
 #undef QV_PASSES

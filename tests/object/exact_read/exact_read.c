@@ -11,12 +11,12 @@
  *     each of the 16 alignments 128 bytes and 16 bytes before the boundary
  *     between two accessible pages, so that the windows cross it, at the
  *     first byte after a no-access page, and ending on the last byte before
- *     one.  The loops take 4 and 8 bytes a round as written; the widest
- *     round a compiler makes of them (unrolled 8 times, or a 64-byte vector)
- *     is 64 bytes, so the windows hold four such rounds in every phase, and
- *     a scan that reads aligned words once it is some way into a string
- *     reads past the stop here, where the guard pages cannot see it (an
- *     aligned word never crosses a page).
+ *     one.  The loops take 4 and 8 bytes a round as written; unrolled 8
+ *     times more, or vectorised with 64-byte registers, they would take 64,
+ *     and the windows hold four such rounds in every phase.  A scan that
+ *     reads aligned words once it is some way into a string reads past the
+ *     stop here, where the guard pages cannot see it (an aligned word never
+ *     crosses a page).
  * Where the target has no pages, the same placements lie in a plain buffer.
  * Around each call it announces the window [p, stop] that the call must read
  * to exact_read_plugin.c, through the marker functions below, and it checks
@@ -208,8 +208,11 @@ static int set_up(void)
     page_cross = map + 2 * page;
     before_guard = map + 3 * page;
 #else
-    /* No pages here: the same placements in a plain buffer. */
-    static char buffer[1616];
+    /* No pages here: the same placements in a plain buffer, 16-byte
+     * aligned: the windows after the "guard" in [0, 256), the slots in
+     * [320, 848), the windows across the "boundary" in [896, 1295), and
+     * those before the other "guard" in [1344, 1600). */
+    static char buffer[1600 + 15];
     char *const base = buffer + (16u - (uintptr_t)buffer % 16u) % 16u;
     after_guard = base;
     aligned_slots = base + 320;

@@ -86,7 +86,10 @@ static const struct {
 
 /* A window is at most MAX_WINDOW bytes long; reads up to twice that far from
  * its start are recorded byte by byte, and any further one is outside. */
-enum { FRAME_REACH = 2048, CODE_SLACK = 4096, MAX_WINDOW = 512, MASK_WORDS = 2 * MAX_WINDOW / 64, MAX_REPORTS = 10 };
+enum {
+    FRAME_REACH = 2048, CODE_SLACK = 4096, MAX_WINDOW = 512, MASK_WORDS = 2 * MAX_WINDOW / 64,
+    MAX_REPORTS = 10
+};
 
 static uint64_t frame;         /* the harness's frame, 0 before it is announced */
 static bool open_window;

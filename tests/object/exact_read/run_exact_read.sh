@@ -68,7 +68,9 @@ case $status in
 esac
 n='[0-9][0-9]*'
 run=$(printf '%s\n' "$out" | sed -n "s/^exact_read: \($n\) windows run, \($n\) wrong results\$/\1 \2/p")
-checked=$(printf '%s\n' "$out" | sed -n "s/^exact_read: \($n\) windows checked, \($n\) errors (\($n\) with reads outside, \($n\) bytes unread, \($n\) with stores, \($n\) accesses with no window open[;)].*/\1 \2 \3 \4 \5 \6/p")
+kinds="(\($n\) with reads outside, \($n\) bytes unread, \($n\) with stores, \($n\) accesses with no window open[;)]"
+checked=$(printf '%s\n' "$out" |
+  sed -n "s/^exact_read: \($n\) windows checked, \($n\) errors $kinds.*/\1 \2 \3 \4 \5 \6/p")
 # shellcheck disable=SC2086 # the numbers, one word each
 set -- $run $checked
 [ $# -eq 8 ] || { echo "FAIL: not one summary line each from the harness and the checker"; exit 1; }

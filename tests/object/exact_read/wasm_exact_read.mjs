@@ -120,7 +120,8 @@ const seen = new Uint8Array(4096);
 
 function report(f, at, stop, what) {
   if (++reports <= 20) {
-    const hex = Array.from(bytes.subarray(at, at + stop + 1), (b) => b.toString(16).padStart(2, '0')).join(' ');
+    const window = bytes.subarray(at, at + stop + 1);
+    const hex = Array.from(window, (b) => b.toString(16).padStart(2, '0')).join(' ');
     console.log(`FAILED: ${f.name} at ${at} (address mod 16 = ${at % 16}) on [${hex}]: ${what}`);
   }
 }
