@@ -88,3 +88,6 @@ esac
 [ "$others $stray" = "0 0 0" ] ||
   { echo "FAIL: a wrong copy with $kind faults alone, found with $outside windows with reads outside," \
          "$unread bytes unread, $stores windows with stores, $stray accesses with no window open"; exit 1; }
+# Each of those windows is one error (with one byte unread at least): any
+# other error is of no kind, a window the harness and the checker disagree on.
+[ "$errors" -le "$found" ] || { echo "FAIL: $errors errors, more than the $found $kind faults"; exit 1; }

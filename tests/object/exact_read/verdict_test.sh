@@ -53,6 +53,7 @@ done <<'EOF'
 0  broken-outside  0    50 0   50 9 9 0 0 0   the reads outside it does
 1  broken-outside  0    50 0   50 0 0 0 0 0   nothing found
 1  broken-outside  0    50 0   50 1 0 0 0 0   an error of no kind
+1  broken-outside  0    50 0   50 9 8 0 0 0   an error of no kind beside them
 1  broken-outside  0    50 0   50 9 0 9 0 0   found as bytes unread
 1  broken-outside  0    50 0   50 9 9 3 0 0   bytes unread as well
 1  broken-outside  0    50 0   50 9 9 0 1 0   a store as well
@@ -66,6 +67,7 @@ done <<'EOF'
 0  broken-unread   0    50 0   50 4 0 4 0 0   the bytes it leaves unread
 1  broken-unread   0    50 0   50 4 4 0 0 0   found as reads outside
 1  broken-unread   0    50 0   50 0 0 0 0 0   nothing found
+1  broken-unread   0    50 0   50 5 0 4 0 0   an error of no kind beside them
 0  broken-store    0    50 0   50 2 0 0 2 0   the stores it makes
 1  broken-store    0    50 0   50 2 2 0 0 0   found as reads outside
 EOF
