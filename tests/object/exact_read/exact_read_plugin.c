@@ -84,19 +84,27 @@ static const struct {
     {"qv_exact_done", DONE},
 };
 
-enum { FRAME_REACH = 2048, CODE_SLACK = 64, MAX_WINDOW = 64, MAX_REPORTS = 10 };
+/* A window is at most MAX_WINDOW bytes long; reads up to twice that far from
+ * its start are recorded byte by byte, and any further one is outside. */
+enum {
+    FRAME_REACH = 2048, CODE_SLACK = 4096, MAX_WINDOW = 512, MASK_WORDS = 2 * MAX_WINDOW / 64,
+    MAX_REPORTS = 10
+};
 
 static uint64_t frame;         /* the harness's frame, 0 before it is announced */
 static bool open_window;
 static uint64_t start;         /* the open window's first byte */
-static uint64_t read_mask[2];  /* bytes read so far, as offsets from start (one per bit) */
+static uint64_t read_mask[MASK_WORDS]; /* bytes read so far, as offsets from start (one per bit) */
+static size_t mask_used;       /* the words of read_mask that may be non-zero */
 static uint64_t outside_addr;  /* the first offending access of this window */
 static unsigned outside_size;
 static bool stored, outside;
 static uint64_t windows, errors, outside_reads, unread_bytes, stores, stray_accesses;
 static const char *target = "?"; /* qemu's name for the target */
-/* The span of the library's instructions seen so far: a read there is of a
- * constant the compiler placed beside the code (an Arm literal pool). */
+/* The span of the library's instructions seen so far, and CODE_SLACK bytes
+ * past it: a read there is of a constant the compiler placed beside the code
+ * (an Arm literal pool, up to 1 KiB past the load in Thumb code, 4 KiB in
+ * Arm code), unless it lies near the open window, where no code is. */
 static uint64_t code_lo = UINT64_MAX, code_hi, code_reads;
 
 /* qemu 7.2 may call an instruction's memory callback again for accesses that
@@ -121,7 +129,8 @@ static void on_library(qemu_plugin_meminfo_t info, uint64_t addr)
     uint64_t i;
     if (frame && addr + FRAME_REACH >= frame && addr <= frame + FRAME_REACH)
         return; /* the library's own stack frame */
-    if (!qemu_plugin_mem_is_store(info) && addr >= code_lo && addr + size <= code_hi + CODE_SLACK) {
+    if (!qemu_plugin_mem_is_store(info) && addr >= code_lo && addr + size <= code_hi + CODE_SLACK &&
+        !(open_window && addr + size + MAX_WINDOW > start && addr < start + 2 * MAX_WINDOW)) {
         ++code_reads;
         return;
     }
@@ -145,13 +154,27 @@ static void on_library(qemu_plugin_meminfo_t info, uint64_t addr)
             outside = true;
         } else {
             read_mask[at / 64] |= (uint64_t)1 << (at % 64);
+            if (at / 64 >= mask_used)
+                mask_used = (size_t)(at / 64 + 1);
         }
     }
 }
 
+static unsigned ones(uint64_t bits)
+{
+    unsigned n = 0;
+    for (; bits; bits &= bits - 1)
+        ++n;
+    return n;
+}
+
+/* The window [start, stop] closes: every byte of it must have been read,
+ * and no other.  The words of read_mask are taken whole: the window's own
+ * bits are its first len, anything above them is a read past the stop. */
 static void close_window(uint64_t stop)
 {
-    uint64_t i, missing = 0;
+    uint64_t missing = 0, len;
+    size_t w;
     bool beyond = outside;
     if (!open_window || stop < start || stop - start >= MAX_WINDOW) {
         ++errors;
@@ -159,15 +182,23 @@ static void close_window(uint64_t stop)
         open_window = false;
         return;
     }
-    for (i = 0; i < MAX_WINDOW * 2; ++i) {
-        const bool was_read = read_mask[i / 64] >> (i % 64) & 1u;
-        if (i <= stop - start && !was_read)
-            ++missing;
-        if (i > stop - start && was_read) {
-            if (!beyond)
-                outside_addr = start + i, outside_size = 1;
+    len = stop - start + 1;
+    for (w = 0; w < MASK_WORDS; ++w) {
+        const uint64_t lo = (uint64_t)w * 64;
+        const uint64_t own = len >= lo + 64 ? ~(uint64_t)0 : len > lo ? ((uint64_t)1 << (len - lo)) - 1 : 0;
+        const uint64_t past = read_mask[w] & ~own;
+        if (own)
+            missing += ones(own & ~read_mask[w]);
+        if (past && !beyond) {
+            unsigned bit = 0;
+            while (!(past >> bit & 1u))
+                ++bit;
+            if (!stored)
+                outside_addr = start + lo + bit, outside_size = 1;
             beyond = true;
         }
+        if (!own && w >= mask_used)
+            break;
     }
     ++windows;
     if (stored || beyond || missing) {
@@ -217,7 +248,8 @@ static void on_access(unsigned int vcpu, qemu_plugin_meminfo_t info, uint64_t ad
         }
         open_window = true;
         start = addr;
-        read_mask[0] = read_mask[1] = 0;
+        memset(read_mask, 0, mask_used * sizeof read_mask[0]);
+        mask_used = 0;
         stored = outside = false;
     } else if (role == CLOSE) {
         close_window(addr);

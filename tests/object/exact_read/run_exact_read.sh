@@ -1,13 +1,23 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# Runs the exact-read harness under qemu with exact_read_plugin.so and judges
-# the two summary lines: the harness's ("N windows run, M wrong results")
-# and the plugin's ("N windows checked, E errors ...").  The plugin must have
-# seen every window the harness ran, or it checked nothing.
+# Runs an exact-read check and judges its two summary lines: the harness's
+# ("N windows run, M wrong results") and the checker's ("N windows checked,
+# E errors (R with reads outside, U bytes unread, S with stores, A accesses
+# with no window open...").  The checker must have seen every window the
+# harness ran, or it checked nothing; the harness must have found every
+# result right and exited 0.
 #
-#   run_exact_read.sh exact SECONDS COMMAND...   passes when E and M are 0
-#   run_exact_read.sh broken SECONDS COMMAND...  passes when E is not 0: the
-#                                                program is a wrong copy
+#   run_exact_read.sh exact SECONDS COMMAND...          passes when E is 0
+#   run_exact_read.sh broken-KIND SECONDS COMMAND...    passes when the errors
+#       are all of KIND (outside: R; unread: U; store: S) and there are some:
+#       the program is a wrong copy that does that
+# COMMAND is qemu with exact_read_plugin.so running exact_read.c, or Node.js
+# running wasm_exact_read.mjs.  A program that dies of an illegal instruction
+# (exit status 132) was built for instructions qemu does not emulate (such as
+# -march=native on a processor newer than qemu's): that is reported, and the
+# status is 77, which the tests take for skipped.  verdict_test.sh holds the
+# runner to these rules.
+#
 # With --descriptors NM first, the functions' symbols name descriptors
 # (64-bit PowerPC ELFv1): NM's synthetic symbols give their code, which goes
 # to the plugin as code=NAME:ADDRESS:SIZE arguments.  The program, the last
@@ -39,23 +49,45 @@ if [ -n "$nm" ]; then
     set -- "$@" "$word"
   done
 fi
+case $mode in
+  exact | broken-outside | broken-unread | broken-store) ;;
+  *) echo "FAIL: unknown mode $mode"; exit 1 ;;
+esac
 out=$(timeout "$seconds" "$@" 2>&1)
 status=$?
 printf '%s\n' "$out"
-if [ "$status" -eq 124 ]; then
-  echo "FAIL: no end within $seconds seconds"
-  exit 1
-fi
-[ "$status" -eq 0 ] || { echo "FAIL: exit status $status"; exit 1; }
-run=$(printf '%s\n' "$out" | sed -n 's/^exact_read: \([0-9]*\) windows run, \([0-9]*\) wrong results$/\1 \2/p')
-checked=$(printf '%s\n' "$out" | sed -n 's/^exact_read: \([0-9]*\) windows checked, \([0-9]*\) errors .*/\1 \2/p')
-[ -n "$run" ] || { echo "FAIL: no summary line from the harness"; exit 1; }
-[ -n "$checked" ] || { echo "FAIL: no summary line from the plugin"; exit 1; }
-set -- $run $checked
-[ "$1" -gt 0 ] && [ "$1" = "$3" ] || { echo "FAIL: the harness ran $1 windows, the plugin checked $3"; exit 1; }
-[ "$2" = 0 ] || { echo "FAIL: $2 wrong results"; exit 1; }
-case $mode in
-  exact) [ "$4" = 0 ] || { echo "FAIL: $4 windows not read exactly"; exit 1; } ;;
-  broken) [ "$4" != 0 ] || { echo "FAIL: the check found nothing wrong in a wrong copy"; exit 1; } ;;
-  *) echo "FAIL: unknown mode $mode"; exit 1 ;;
+case $status in
+  0) ;;
+  124) echo "FAIL: no end within $seconds seconds"; exit 1 ;;
+  132)
+    echo "SKIPPED: qemu cannot run the instructions this build chose: the program died of an illegal"
+    echo "instruction (exit status 132), as a build for a newer processor than qemu emulates does"
+    echo "(-march=native, say); build for a processor qemu emulates to run this check"
+    exit 77 ;;
+  *) echo "FAIL: exit status $status"; exit 1 ;;
 esac
+n='[0-9][0-9]*'
+run=$(printf '%s\n' "$out" | sed -n "s/^exact_read: \($n\) windows run, \($n\) wrong results\$/\1 \2/p")
+kinds="(\($n\) with reads outside, \($n\) bytes unread, \($n\) with stores, \($n\) accesses with no window open[;)]"
+checked=$(printf '%s\n' "$out" |
+  sed -n "s/^exact_read: \($n\) windows checked, \($n\) errors $kinds.*/\1 \2 \3 \4 \5 \6/p")
+# shellcheck disable=SC2086 # the numbers, one word each
+set -- $run $checked
+[ $# -eq 8 ] || { echo "FAIL: not one summary line each from the harness and the checker"; exit 1; }
+[ "$1" -gt 0 ] && [ "$1" = "$3" ] || { echo "FAIL: the harness ran $1 windows, the checker checked $3"; exit 1; }
+[ "$2" = 0 ] || { echo "FAIL: $2 wrong results"; exit 1; }
+errors=$4 outside=$5 unread=$6 stores=$7 stray=$8
+kind=${mode#broken-}
+case $kind in
+  exact) [ "$errors" = 0 ] || { echo "FAIL: $errors windows not read exactly"; exit 1; }; exit 0 ;;
+  outside) found=$outside others="$unread $stores" ;;
+  unread) found=$unread others="$outside $stores" ;;
+  store) found=$stores others="$outside $unread" ;;
+esac
+[ "$found" != 0 ] || { echo "FAIL: the check found no $kind fault in a wrong copy that has them"; exit 1; }
+[ "$others $stray" = "0 0 0" ] ||
+  { echo "FAIL: a wrong copy with $kind faults alone, found with $outside windows with reads outside," \
+         "$unread bytes unread, $stores windows with stores, $stray accesses with no window open"; exit 1; }
+# Each of those windows is one error (with one byte unread at least): any
+# other error is of no kind, a window the harness and the checker disagree on.
+[ "$errors" -le "$found" ] || { echo "FAIL: $errors errors, more than the $found $kind faults"; exit 1; }
