@@ -1,9 +1,9 @@
 /* SPDX-License-Identifier: MIT */
-/* The contract test: one C99 program that every target runs, natively, under
- * qemu-user, on bare-metal Cortex-M (newlib), on the 8-bit AVR (avr-libc) and
- * on Windows (MinGW, under wine).  It needs only printf, malloc, strspn and
- * strcspn where the target has nothing more, counts in long so that a 16-bit
- * int never overflows, and ends with the summary line its runner
+/* The contract test: one C99 program that every target that runs programs
+ * runs (docs/targets.md lists them and how each runs it).  It needs only
+ * printf, malloc, strspn and strcspn where the target has nothing more,
+ * counts in long so that a 16-bit int never overflows, and ends with the
+ * summary line its runner
  * (tests/targets/run_contract.sh) requires:
  *     contract: N passed, M failed
  * A program that dies early prints no such line, and fails.
@@ -12,10 +12,9 @@
  * contract's edge cases (the table in contract_cases.h), the word walk, every
  * byte value, random strings at every offset against strspn/strcspn
  * (contract_reference.h), and, where the target can forbid access to memory,
- * that nothing outside the bytes the contract allows is read: guard pages
- * (POSIX mmap, Windows VirtualAlloc), the Cortex-M3's MPU regions
- * (tests/targets/cortex_m_startup.c), and on a heap with memory tagging the
- * exact-size copies of the edge cases.  The checks that only C++ can make
+ * that nothing outside the bytes the contract allows is read (guard pages,
+ * memory protection regions or memory tagging, as docs/targets.md says per
+ * target).  The checks that only C++ can make
  * are in contract_cxx_test.cpp beside it.
  *
  * QV_EXPECT_PLATFORM, when not empty, is what the binary must be: "signed
