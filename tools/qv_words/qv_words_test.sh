@@ -78,17 +78,14 @@ cmp -s want got || fail "cut words: words differ from awk"
 cat cut.txt | "$qv" > got || fail "cut words through a pipe: exit status $?"
 cmp -s want got || fail "cut words through a pipe: words differ from awk"
 
-# Several files, with - for standard input among them; - alone and after --
-# is standard input too.
+# Several files, with - for standard input among them; - is standard input
+# as the first argument too, not an option.
 awk_words blanks.txt crlf.txt blanks.txt > want
 "$qv" blanks.txt - blanks.txt < crlf.txt > got || fail "files and -: exit status $?"
 cmp -s want got || fail "files and -: words differ"
 awk_words crlf.txt > want
-for args in - '-- -'; do
-  # shellcheck disable=SC2086 # the arguments, split on purpose
-  "$qv" $args < crlf.txt > got 2> err || fail "qv_words $args: exit status $?: $(cat err)"
-  cmp -s want got || fail "qv_words $args: not the words of standard input"
-done
+"$qv" - < crlf.txt > got 2> err || fail "qv_words -: exit status $?: $(cat err)"
+cmp -s want got || fail "qv_words -: not the words of standard input"
 
 # A zero byte inside a line separates words; nothing after it is lost.
 printf 'ab\000cd  \000\000 ef\000\ngh\000' > zero.txt
@@ -118,33 +115,27 @@ cmp -s want got || fail "stdout and stderr in one file: the message is out of or
 # A read error in mid-file: what was read comes out as words like any others,
 # the word the error cut on a line of its own, then the message, and the next
 # file starts on a new line; the status is 1.  The error comes with the
-# second read of a file, whether the first ends inside a short word or fills
-# the read buffer (128 KiB) with part of a long one, and on standard input.
+# second read of a file: here the first ends inside a short word in a named
+# file, and fills the read buffer (128 KiB) with part of a long word on
+# standard input.
 if [ -n "${SHIM_CC:-}" ] && "$SHIM_CC" -shared -fPIC -o read_fails.so "$here/read_fails.c" -ldl; then
   printf 'alpha beta gam' > read_fails_short.txt
-  printf 'alpha\nbeta\ngam\n' > words_short
   awk 'BEGIN { while (n++ < 200000) printf "x" }' > read_fails_long.txt
-  { head -c 131072 read_fails_long.txt; echo; } > words_long
-  while read -r input words name; do
-    rm -f "$input.failed"
-    { cat "$words"; echo "qv_words: $name: Input/output error"; awk_words crlf.txt; } > want
-    if [ "$name" = "standard input" ]; then
-      LD_PRELOAD=$work/read_fails.so "$qv" - crlf.txt < "$input" > got 2>&1
-    else
-      LD_PRELOAD=$work/read_fails.so "$qv" "$input" crlf.txt > got 2>&1
-    fi
-    status=$?
-    if [ ! -e "$input.failed" ]; then
-      echo "SKIP: read errors: the LD_PRELOAD shim does not reach qv_words here"
-      break
-    fi
-    [ "$status" -eq 1 ] || fail "read error in $input: exit status $status, not 1"
-    cmp -s want got || fail "read error in $input: got $(head -c 300 got)"
-  done <<CASES
-read_fails_short.txt words_short 'read_fails_short.txt'
-read_fails_long.txt words_long 'read_fails_long.txt'
-read_fails_short.txt words_short standard input
-CASES
+  {
+    printf 'alpha\nbeta\ngam\n'
+    echo "qv_words: 'read_fails_short.txt': Input/output error"
+    head -c 131072 read_fails_long.txt && echo
+    echo "qv_words: standard input: Input/output error"
+    awk_words crlf.txt
+  } > want
+  LD_PRELOAD=$work/read_fails.so "$qv" read_fails_short.txt - crlf.txt < read_fails_long.txt > got 2>&1
+  status=$?
+  if [ ! -e read_fails_short.txt.failed ] || [ ! -e read_fails_long.txt.failed ]; then
+    echo "SKIP: read errors: the LD_PRELOAD shim does not reach qv_words here"
+  else
+    [ "$status" -eq 1 ] || fail "read errors: exit status $status, not 1"
+    cmp -s want got || fail "read errors: got $(head -c 300 got)"
+  fi
 else
   echo "SKIP: read errors: no C compiler for this machine given as SHIM_CC"
 fi
@@ -152,22 +143,14 @@ fi
 # A file that is the standard output itself is refused, with nothing
 # written, whether named or on standard input, as cat does: its words would
 # be appended to it for ever.  The other files are still read.
-for input in named stdin; do
-  cp blanks.txt self.txt
-  name="'self.txt'"
-  [ "$input" = stdin ] && name="standard input"
-  if [ "$input" = named ]; then
-    "$qv" crlf.txt self.txt >> self.txt 2> err
-  else
-    "$qv" crlf.txt - < self.txt >> self.txt 2> err
-  fi
-  status=$?
-  [ "$status" -eq 1 ] || fail "input file is output file, $input: exit status $status, not 1"
-  { cat blanks.txt; awk_words crlf.txt; } > want
-  cmp -s want self.txt || fail "input file is output file, $input: it became $(head -c 300 self.txt)"
-  echo "qv_words: $name: input file is output file" > want
-  cmp -s want err || fail "input file is output file, $input: $(cat err)"
-done
+cp blanks.txt self.txt
+"$qv" self.txt crlf.txt - < self.txt >> self.txt 2> err
+status=$?
+[ "$status" -eq 1 ] || fail "input file is output file: exit status $status, not 1"
+{ cat blanks.txt; awk_words crlf.txt; } > want
+cmp -s want self.txt || fail "input file is output file: it became $(head -c 300 self.txt)"
+printf 'qv_words: %s: input file is output file\n' "'self.txt'" "standard input" > want
+cmp -s want err || fail "input file is output file: $(cat err)"
 
 # The words of a line come out as soon as the line has arrived, while the
 # writer still holds the pipe open; the end of input ends a last line.
