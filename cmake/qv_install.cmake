@@ -52,8 +52,13 @@ else()
     message(STATUS "${qv_words_missing}: not installed")
   ]] COMPONENT qv_words)
 endif()
+# Each component carries the licence; a full install installs it once, with
+# the first.
+set(qv_strutils_licence_all "")
 foreach(component IN LISTS qv_strutils_components)
-  install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT ${component})
+  install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT ${component}
+    ${qv_strutils_licence_all})
+  set(qv_strutils_licence_all EXCLUDE_FROM_ALL)
 endforeach()
 
 # qv_strutils(3) is also found under each function's name: through links,

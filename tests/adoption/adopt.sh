@@ -11,6 +11,8 @@
 #   build_parent NAME CMAKE_ARGS...    configures tests/adoption/parent, which
 #                                      builds qv_strutils as its subproject,
 #                                      in $work/NAME and builds it
+#   run_words PROGRAM                  runs an installed qv_words, with no
+#                                      library path: it needs none
 #
 # A step's output is shown only when it fails.
 
@@ -46,3 +48,8 @@ run_consumer() {
   "$1/consumer_cxx" "  hello world" "  Hello World"
 }
 
+run_words() {
+  words=$(printf ' one  two\tthree \n' | (unset LD_LIBRARY_PATH; "$1")) || fail "$1 does not run"
+  [ "$words" = "$(printf 'one\ntwo\nthree')" ] || fail "$1 printed $words"
+  echo "ok: ${1#"$work"/} runs"
+}

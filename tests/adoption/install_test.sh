@@ -7,8 +7,10 @@
 # tree is a package a consumer can use; a parent project can link the
 # library into one of its own and install that with install(EXPORT); and a
 # static and a shared build installed into one prefix, in either order, give
-# the shared library by default and the static one when asked, through the
-# CMake package and through pkg-config.
+# the same files, the shared library by default and the static one when
+# asked, through the CMake package and through pkg-config; and the installed
+# qv_words runs wherever it is installed, since it links the library
+# statically.
 #
 #   install_test.sh CMAKE SOURCE_DIR WORK_DIR CC CXX READELF
 set -eu
@@ -49,9 +51,13 @@ for component in runtime development qv_words; do
 $got"
   echo "ok: component $component:" $got
 done
+run_words "$work/qv_words/bin/qv_words"
 quiet "$cmake" --install "$build" --prefix "$work/all"
+# Each file is installed once, the licence that each component carries too.
+! grep 'Up-to-date:' "$work/log" || fail "a full install into an empty prefix installs files twice"
 [ "$(files "$work/all")" = "$(printf '%s\n%s\n%s\n' "$runtime" "$development" "$qv_words" | sort -u)" ] ||
   fail "a full install is not the three components: $(files "$work/all")"
+run_words "$work/all/bin/qv_words"
 cmp -s "$src/LICENSE" "$work/all/$licence" || fail "the installed LICENSE differs"
 for name in velkns_qv_find_non_white velkns_qv_find_white; do
   [ -L "$work/all/share/man/man3/$name.3" ] || fail "$name.3 is not a link"
@@ -101,10 +107,13 @@ said 'qv_words was not built (configure with -DQV_STRUTILS_BUILD_EXAMPLES=ON to 
 [ ! -e "$work/lean-all/bin" ] || fail "a full install without qv_words installs bin/: $(files "$work/lean-all")"
 echo "ok: without the examples, the qv_words component fails and a full install says qv_words is left out"
 
-# Static and shared in one prefix: the static build above, the shared one
-# first.  Every file but the targets files is the same from both builds, so
-# the order of the installs does not matter.
+# Static and shared in one prefix: the static build above, now with qv_words
+# too, and the shared one, each first.  Every file but the targets files is
+# the same from both builds, bin/qv_words too, so the order of the installs
+# does not matter.
 static=$lean
+quiet "$cmake" -S "$src" -B "$static" -DQV_STRUTILS_BUILD_EXAMPLES=ON
+quiet "$cmake" --build "$static"
 both=$work/both
 quiet "$cmake" --install "$build" --prefix "$both"
 quiet "$cmake" --install "$static" --prefix "$both"
@@ -112,6 +121,8 @@ quiet "$cmake" --install "$static" --prefix "$work/both-reversed"
 quiet "$cmake" --install "$build" --prefix "$work/both-reversed"
 diff -r --no-dereference "$both" "$work/both-reversed" > "$work/log" ||
   { cat "$work/log"; fail "installing static and shared in one order or the other gives other files"; }
+run_words "$both/bin/qv_words"
+run_words "$work/both-reversed/bin/qv_words"
 quiet "$cmake" --install "$static" --prefix "$work/static-only"
 echo "ok: static and shared in one prefix, the same in either order"
 
@@ -143,6 +154,8 @@ while IFS='|' read -r prefix args want; do
   else
     got="error: $(tr '\n' ' ' < "$work/log" | tr -s ' ')"
   fi
+  # A variable given beside a component loses to it, but is not unused.
+  ! grep 'Manually-specified variables were not used' "$work/log" || fail "$prefix $args: a variable unused"
   case $want in
     error:*) expr "$got" : "error: .*${want#error:}" > /dev/null || fail "$prefix $args: $got" ;;
     *) [ "$got" = "$want" ] || fail "$prefix $args gives $got, not $want" ;;

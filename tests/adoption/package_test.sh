@@ -21,6 +21,7 @@ static)
   "$cmake" --install "$build" --prefix "$stage" >/dev/null
   build_consumer find_package -DCMAKE_PREFIX_PATH="$stage"
   run_consumer "$work/find_package"
+  [ ! -e "$stage/bin/qv_words" ] || run_words "$stage/bin/qv_words"
   pc=$(dirname "$(find "$stage" -name qv_strutils.pc)")
   pkg_config_consumer "$pc" pkg_config
   # BUILD_DIR may hold a shared library, which pkg-config does not locate at run time.

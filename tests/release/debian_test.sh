@@ -4,8 +4,9 @@
 # tarball unpacked where git sees no checkout, the debian/ directory beside
 # this script added to it, and dpkg-buildpackage -b (debhelper, with the
 # cmake build system).  lintian then finds no tag that debian_lintian.txt
-# does not explain (lintian_tags.sh matches them exactly), and the packaged shared library, static library and
-# qv_words carry the identification string of the build's object.
+# does not explain (lintian_tags.sh matches them exactly), and the packaged
+# shared library, static library and qv_words carry the identification string
+# of the build's object; the packaged qv_words runs unpacked anywhere.
 #
 #   debian_test.sh CMAKE BUILD_DIR WORK_DIR READELF
 set -eu
@@ -50,4 +51,9 @@ for name in libqv_strutils.so.1.0.0 libqv_strutils.a qv_words; do
   [ "$(ident "$file")" = "$want" ] || fail "${file#"$work/root"} carries '$(ident "$file")', not '$want'"
   echo "ok: ${file#"$work/root"}: $want"
 done
+# The packaged qv_words runs where it was unpacked, off the loader's path.
+words=$(printf ' one\ttwo \n' | (unset LD_LIBRARY_PATH; "$work/root/usr/bin/qv_words")) ||
+  fail "the packaged qv_words does not run"
+[ "$words" = "$(printf 'one\ntwo')" ] || fail "the packaged qv_words printed $words"
+echo "ok: the packaged qv_words runs"
 echo "debian checks passed"

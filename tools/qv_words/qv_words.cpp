@@ -12,9 +12,13 @@
 // delivers lines slowly.
 //
 // A file that cannot be read is reported on stderr and the rest are still
-// read; the exit status is then 1.  A failed write is reported and stops the
-// program with status 1, except on a closed pipe, where the program ends
-// quietly as other filters do.
+// read; the exit status is then 1.  What was read before a read error is
+// printed like any input, its last word on a line of its own, before the
+// message.  A file that is the standard output itself, which would grow
+// forever, is refused in the same way.  A failed write is reported and stops
+// the program with status 1, except on a closed pipe, where the program ends
+// quietly as other filters do: by SIGPIPE, or, where that signal is blocked,
+// with status 1.
 
 #include "qv_strutils.h"
 
@@ -23,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -55,7 +60,7 @@ std::size_t out_len = 0;
 
 [[noreturn]] void write_failed(int error)
 {
-    if (error == EPIPE) // nobody reads any more: nothing to say
+    if (error == EPIPE) // nobody reads any more, and SIGPIPE is blocked: nothing to say
         std::_Exit(1);
     std::fprintf(stderr, "qv_words: write error: %s\n", std::strerror(error));
     std::exit(1);
@@ -141,15 +146,14 @@ int put_fd_words(int fd)
         if (out_len > 0) // the next read may wait: let the reader have the words
             flush();
         const ssize_t got = ::read(fd, in_buf + kept, in_size - kept);
-        if (got < 0) {
-            if (errno == EINTR)
+        if (got <= 0) {
+            const int error = got < 0 ? errno : 0;
+            if (error == EINTR)
                 continue;
-            return errno;
-        }
-        if (got == 0) { // end of input: a cut word is whole
+            // The end of input, or a read error: a cut word is whole.
             if (kept > 0 || in_piece)
                 put(in_buf, kept, true);
-            return 0;
+            return error;
         }
         char *const stop = in_buf + kept + static_cast<std::size_t>(got);
         *stop = '\0';
@@ -175,22 +179,64 @@ int put_fd_words(int fd)
     }
 }
 
+// The standard output, when it is a regular file: an input that is the same
+// file is not read, since its words would be read again as they are written.
+// (Where files have no serial numbers, as under Windows, none is refused.)
+struct stat out_stat;
+bool out_is_file = false;
+
+// A name as a message gives it: 'NAME', where a quote, a backslash or a
+// control byte is written as a backslash and three octal digits, so that
+// every name, the empty one too, reads back exactly.
+std::string quoted(const char *name)
+{
+    std::string text = "'";
+    for (const char *p = name; *p != '\0'; ++p) {
+        const auto byte = static_cast<unsigned char>(*p);
+        if (byte == '\'' || byte == '\\' || byte < 0x20 || byte == 0x7f) {
+            const char octal[] = {'\\', static_cast<char>('0' + (byte >> 6)),
+                                  static_cast<char>('0' + ((byte >> 3) & 7)), static_cast<char>('0' + (byte & 7))};
+            text.append(octal, sizeof octal);
+        } else {
+            text += *p;
+        }
+    }
+    return text + "'";
+}
+
+// Writes "qv_words: ", the message and a line feed to stderr, in one piece.
+void report(const std::string &message)
+{
+    const std::string line = "qv_words: " + message + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
 // Prints the words of the file called name, or of standard input for "-";
 // reports a file it cannot read and returns false.
 bool words_of(const char *name)
 {
     const bool is_stdin = std::strcmp(name, "-") == 0;
     const int fd = is_stdin ? STDIN_FILENO : ::open(name, O_RDONLY | O_BINARY);
-    int error = fd < 0 ? errno : put_fd_words(fd);
-    if (!is_stdin && fd >= 0)
-        ::close(fd);
-    if (error != 0) {
+    const char *reason = nullptr;
+    if (fd < 0) {
+        reason = std::strerror(errno);
+    } else {
+        struct stat in_stat;
+        if (out_is_file && ::fstat(fd, &in_stat) == 0 && in_stat.st_dev == out_stat.st_dev &&
+            in_stat.st_ino == out_stat.st_ino)
+            reason = "input file is output file";
+        else if (const int error = put_fd_words(fd))
+            reason = std::strerror(error);
+        if (!is_stdin)
+            ::close(fd);
+    }
+    if (reason != nullptr) {
         // The words before the message come out before it, even where stdout
         // and stderr are one file.
         flush();
-        std::fprintf(stderr, "qv_words: %s: %s\n", is_stdin ? "standard input" : name, std::strerror(error));
+        report((is_stdin ? std::string("standard input") : quoted(name)) + ": " + reason);
     }
-    return error == 0;
+    return reason == nullptr;
 }
 
 } // namespace
@@ -216,14 +262,15 @@ int main(int argc, char **argv)
     if (argc > 1 && std::strcmp(argv[1], "--") == 0)
         first = 2;
     else if (argc > 1 && argv[1][0] == '-' && argv[1][1] != '\0') {
-        std::fprintf(stderr, "qv_words: unknown option %s\n%s", argv[1], usage);
+        report("unknown option " + quoted(argv[1]));
+        std::fputs(usage, stderr);
         return 2;
     }
 
     // Words written to a closed standard output would be lost unseen.
-    struct stat out_stat;
     if (::fstat(STDOUT_FILENO, &out_stat) != 0)
         write_failed(errno);
+    out_is_file = S_ISREG(out_stat.st_mode) && out_stat.st_ino != 0;
     bool ok = true;
     if (first >= argc)
         ok = words_of("-");

@@ -3,10 +3,15 @@
 # qv_words against awk, which splits fields on runs of spaces and tabs just as
 # qv_words splits words, plus the cases awk cannot judge: zero bytes inside a
 # line, words cut by the read buffer, words that must come out before the end
-# of input, unreadable files, write errors, a memory limit and usage.
+# of input, unreadable files, read errors, a file that is the output itself,
+# write errors, a closed pipe, a memory limit and usage.
 #
 #   qv_words_test.sh WORK_DIR [EMULATOR...] QV_WORDS
+#
+# With SHIM_CC set to a C compiler for this machine (Linux), read errors are
+# made by read_fails.c, built with it and loaded with LD_PRELOAD.
 set -u
+here=$(cd "$(dirname "$0")" && pwd)
 work=$1
 shift
 # Every file written here is bounded, so that a walk that never ends fails at
@@ -73,10 +78,14 @@ cmp -s want got || fail "cut words: words differ from awk"
 cat cut.txt | "$qv" > got || fail "cut words through a pipe: exit status $?"
 cmp -s want got || fail "cut words through a pipe: words differ from awk"
 
-# Several files, with - for standard input among them.
+# Several files, with - for standard input among them; - is standard input
+# as the first argument too, not an option.
 awk_words blanks.txt crlf.txt blanks.txt > want
 "$qv" blanks.txt - blanks.txt < crlf.txt > got || fail "files and -: exit status $?"
 cmp -s want got || fail "files and -: words differ"
+awk_words crlf.txt > want
+"$qv" - < crlf.txt > got 2> err || fail "qv_words -: exit status $?: $(cat err)"
+cmp -s want got || fail "qv_words -: not the words of standard input"
 
 # A zero byte inside a line separates words; nothing after it is lost.
 printf 'ab\000cd  \000\000 ef\000\ngh\000' > zero.txt
@@ -84,20 +93,64 @@ printf 'ab\ncd\nef\ngh\n' > want
 "$qv" zero.txt > got || fail "zero bytes: exit status $?"
 cmp -s want got || fail "zero bytes: got $(od -c got | head -n 4)"
 
-# An unreadable file is reported by name and the rest are still read.
+# An unreadable file is reported by its name, quoted so that every name reads
+# back (a quote, a backslash or a control byte in octal), and the rest are
+# still read.
 mkdir a_directory
-"$qv" blanks.txt missing.txt a_directory crlf.txt > got 2> err
+odd_name=$(printf "it's\\\\\t\001odd")
+"$qv" blanks.txt missing.txt a_directory '' "$odd_name" crlf.txt > got 2> err
 status=$?
 [ "$status" -eq 1 ] || fail "unreadable files: exit status $status, not 1"
 awk_words blanks.txt crlf.txt > want
 cmp -s want got || fail "unreadable files: the readable ones were not all printed"
-grep -q '^qv_words: missing.txt: No such file or directory$' err || fail "no message for missing.txt: $(cat err)"
-grep -q '^qv_words: a_directory: Is a directory$' err || fail "no message for a_directory: $(cat err)"
+printf 'qv_words: %s\n' "'missing.txt': No such file or directory" "'a_directory': Is a directory" \
+  "'': No such file or directory" "'it\\047s\\134\\011\\001odd': No such file or directory" > want
+cmp -s want err || fail "unreadable files: the messages are $(cat err)"
 # With stdout and stderr in one file, a message comes after the words before
 # it, the last word of a file with no final line feed among them.
 "$qv" crlf.txt missing.txt crlf.txt > got 2>&1
-{ awk_words crlf.txt; echo 'qv_words: missing.txt: No such file or directory'; awk_words crlf.txt; } > want
+{ awk_words crlf.txt; echo "qv_words: 'missing.txt': No such file or directory"; awk_words crlf.txt; } > want
 cmp -s want got || fail "stdout and stderr in one file: the message is out of order: $(cat got)"
+
+# A read error in mid-file: what was read comes out as words like any others,
+# the word the error cut on a line of its own, then the message, and the next
+# file starts on a new line; the status is 1.  The error comes with the
+# second read of a file: here the first ends inside a short word in a named
+# file, and fills the read buffer (128 KiB) with part of a long word on
+# standard input.
+if [ -n "${SHIM_CC:-}" ] && "$SHIM_CC" -shared -fPIC -o read_fails.so "$here/read_fails.c" -ldl; then
+  printf 'alpha beta gam' > read_fails_short.txt
+  awk 'BEGIN { while (n++ < 200000) printf "x" }' > read_fails_long.txt
+  {
+    printf 'alpha\nbeta\ngam\n'
+    echo "qv_words: 'read_fails_short.txt': Input/output error"
+    head -c 131072 read_fails_long.txt && echo
+    echo "qv_words: standard input: Input/output error"
+    awk_words crlf.txt
+  } > want
+  LD_PRELOAD=$work/read_fails.so "$qv" read_fails_short.txt - crlf.txt < read_fails_long.txt > got 2>&1
+  status=$?
+  if [ ! -e read_fails_short.txt.failed ] || [ ! -e read_fails_long.txt.failed ]; then
+    echo "SKIP: read errors: the LD_PRELOAD shim does not reach qv_words here"
+  else
+    [ "$status" -eq 1 ] || fail "read errors: exit status $status, not 1"
+    cmp -s want got || fail "read errors: got $(head -c 300 got)"
+  fi
+else
+  echo "SKIP: read errors: no C compiler for this machine given as SHIM_CC"
+fi
+
+# A file that is the standard output itself is refused, with nothing
+# written, whether named or on standard input, as cat does: its words would
+# be appended to it for ever.  The other files are still read.
+cp blanks.txt self.txt
+"$qv" self.txt crlf.txt - < self.txt >> self.txt 2> err
+status=$?
+[ "$status" -eq 1 ] || fail "input file is output file: exit status $status, not 1"
+{ cat blanks.txt; awk_words crlf.txt; } > want
+cmp -s want self.txt || fail "input file is output file: it became $(head -c 300 self.txt)"
+printf 'qv_words: %s: input file is output file\n' "'self.txt'" "standard input" > want
+cmp -s want err || fail "input file is output file: $(cat err)"
 
 # The words of a line come out as soon as the line has arrived, while the
 # writer still holds the pipe open; the end of input ends a last line.
@@ -118,10 +171,28 @@ if command -v mkfifo >/dev/null && command -v timeout >/dev/null; then
   [ "$(cat got)" = last ] || fail "streaming: the last line gave '$(cat got)'"
 fi
 
-# A reader that stops early is no error to report.
-{ "$qv" long.txt 2> err; echo $? > status; } | head -n 1 > /dev/null
-[ "$(cat status)" -ne 0 ] || fail "closed pipe: exit status 0 though not all was written"
-[ -s err ] && fail "closed pipe: $(cat err)"
+# A reader that stops early is no error to report, and no success either:
+# qv_words ends by SIGPIPE, also where the caller ignores that signal, and
+# where it is blocked, so that the write fails with EPIPE instead, it exits
+# with status 1 (perl blocks it, where there is perl).
+for sigpipe in default ignored blocked; do
+  set --
+  if [ "$sigpipe" = blocked ]; then
+    command -v perl > /dev/null || { echo "SKIP: closed pipe with SIGPIPE blocked: no perl"; continue; }
+    set -- perl -MPOSIX -e 'sigprocmask(SIG_BLOCK, POSIX::SigSet->new(SIGPIPE)) or die; exec @ARGV or die'
+  fi
+  (
+    [ "$sigpipe" = ignored ] && trap '' PIPE
+    { "$@" "$qv" long.txt 2> err; echo $? > status; } | head -n 1 > /dev/null
+  )
+  status=$(cat status)
+  if [ "$sigpipe" = blocked ]; then
+    [ "$status" -eq 1 ] || fail "closed pipe, SIGPIPE $sigpipe: exit status $status, not 1"
+  elif [ "$status" -le 128 ] || [ "$(kill -l "$status")" != PIPE ]; then
+    fail "closed pipe, SIGPIPE $sigpipe: exit status $status, not death by SIGPIPE"
+  fi
+  [ -s err ] && fail "closed pipe, SIGPIPE $sigpipe: $(cat err)"
+done
 
 # Any other failed write is reported and fails, --help's too.
 check_write_error() { # WHAT REASON: after a command whose stderr went to err
@@ -160,7 +231,7 @@ fi
 grep -q '^usage: qv_words' got || fail "--help prints no usage line"
 "$qv" --bogus > got 2> err
 [ $? -eq 2 ] || fail "unknown option: exit status not 2"
-grep -q '^qv_words: unknown option --bogus$' err || fail "unknown option: $(cat err)"
+grep -q "^qv_words: unknown option '--bogus'\$" err || fail "unknown option: $(cat err)"
 
 [ "$failed" -eq 0 ] && echo "qv_words checks passed"
 exit "$failed"

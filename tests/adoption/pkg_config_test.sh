@@ -1,0 +1,69 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# The installed qv_strutils.pc as a consumer uses it, without CMake: the C
+# consumer program compiled and linked with nothing but the flags pkg-config
+# gives, with `--libs` and, where the static library is installed, with
+# `--static --libs` and -static, then run.  What each program loads must be
+# exactly what a program without the library loads, plus the shared library
+# where it links that.  Both are linked with --no-as-needed, as many
+# toolchains link by default, so that a library the flags name needlessly (a
+# C++ runtime in Libs) shows as one more; QV_STRUTILS_SHARED in Cflags, which
+# declares the functions as imported from a DLL, breaks the static link on
+# Windows.
+#
+#   pkg_config_test.sh CMAKE BUILD_DIR WORK_DIR CC OBJDUMP [EMULATOR...]
+#
+# installs BUILD_DIR's library into WORK_DIR/prefix.  EXE, if set, is the
+# file name suffix of a program (.exe for Windows).
+set -eu
+cmake=$1 build=$2 work=$3 cc=$4 objdump=$5
+shift 5
+here=$(cd "$(dirname "$0")" && pwd)
+rm -rf "$work" && mkdir -p "$work"
+fail() { echo "FAIL: $*"; exit 1; }
+quiet() { "$@" >"$work/log" 2>&1 || { cat "$work/log"; fail "$*"; }; }
+
+prefix=$work/prefix
+for component in runtime development; do
+  quiet "$cmake" --install "$build" --component "$component" --prefix "$prefix"
+done
+pc=$(find "$prefix" -name qv_strutils.pc)
+[ -n "$pc" ] || fail "no qv_strutils.pc installed"
+libdir=$(dirname "$(dirname "$pc")")
+# The shared library's name as a program records it, if there is one.
+shared=
+[ ! -e "$libdir/libqv_strutils.so" ] ||
+  shared=$("$objdump" -p "$libdir/libqv_strutils.so" | sed -n 's/^ *SONAME *//p')
+
+# The libraries a program loads, one a line, sorted: an ELF program's NEEDED
+# entries or a PE program's DLL imports.
+loads() { "$objdump" -p "$1" | sed -n 's/^ *NEEDED *//p; s/^[[:space:]]*DLL Name: //p' | sort; }
+
+echo 'int main(void) { return 0; }' > "$work/base.c"
+modes=libs
+[ ! -e "$libdir/libqv_strutils.a" ] || modes="libs static"
+for mode in $modes; do
+  link=-Wl,--no-as-needed
+  if [ "$mode" = static ]; then
+    link="-static $link"
+    flags=$(PKG_CONFIG_LIBDIR=$(dirname "$pc") pkg-config --static --cflags --libs qv_strutils)
+  else
+    flags=$(PKG_CONFIG_LIBDIR=$(dirname "$pc") pkg-config --cflags --libs qv_strutils)
+  fi
+  program=$work/consumer_$mode${EXE:-}
+  # pkg-config writes a blank in a path as '\ ', for a shell to read: eval does.
+  eval "quiet \"\$cc\" $link -std=c99 -o \"\$program\" \"\$here/consumer/consumer.c\" $flags"
+  # shellcheck disable=SC2086 # the link options, split on purpose
+  quiet "$cc" $link -o "$work/base_$mode${EXE:-}" "$work/base.c"
+  want=$(loads "$work/base_$mode${EXE:-}")
+  [ "$mode" = static ] || [ -z "$shared" ] || want=$(printf '%s\n%s\n' "$want" "$shared" | sort)
+  got=$(loads "$program")
+  [ "$got" = "$want" ] || fail "pkg-config $mode: '$flags' gives a program that loads
+$got
+instead of
+$want"
+  LD_LIBRARY_PATH=$libdir "$@" "$program" " one  two	three " 3 > "$work/log" 2>&1 ||
+    { cat "$work/log"; fail "pkg-config $mode: the program fails"; }
+  echo "ok: pkg-config $mode: $flags: loads" $got
+done
+echo "pkg-config checks passed"
