@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # Reads the log of one `cmake --workflow` run and prints
 #   TOTAL FAILED;PROBLEM
 # the tests run and failed over its test steps, and PROBLEM empty when each

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the qv_strutils authors
 // The contenders' scanning code, compiled in contenders.cpp apart from the
 // walks in qv_bench.cpp: like the library's functions, each is a call that
 // the compiler can neither inline into the walk nor see through.  Every scan

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 """Counts what machine load does not move: instructions and simulated branch
 mispredicts per iteration of each benchmark, under valgrind's cachegrind.
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the qv_strutils authors
 // Benchmarks: the word walk and each function alone, against what a C or C++
 // programmer would use instead.  Every contender's walk is checked once on
 // every text to give the same words as ours before anything is timed.

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 """The benchmark's figures, from qv_bench's JSON output: the tables of
 docs/benchmarks.md, in Markdown, and its chart.
 

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # Makes the tarball <PACKAGE>-<version>.tar.gz of HEAD, its SHA-256 checksum
 # file and its SPDX 2.3 document (<PACKAGE>-<version>.spdx.json), in
 # OUTPUT_DIR:

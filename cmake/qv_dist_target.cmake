@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # The dist target, cmake --build <build dir> --target dist, makes the tarball
 # of HEAD, qv_strutils-<version>.tar.gz, its .sha256 file and its SPDX
 # document, qv_strutils-<version>.spdx.json, in the build directory

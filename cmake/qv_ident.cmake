@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # Writes the identification string of one source file into a C header:
 #
 #   cmake -DSOURCE=<file> -DOUTPUT=<header> -P qv_ident.cmake

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # Install rules: the header, the library, a CMake package whose target is
 # velkns::qv_strutils, a pkg-config file, the manual pages and the licence, all
 # under GNUInstallDirs paths.  Three components: runtime is what a program

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # qv_strutils_target_program(<target>): makes <target>, a C test program,
 # run on the target the build is for, with the board support it needs from
 # tests/targets: start-up code, memory map, output and exit, and, where the

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # qv_strutils_warnings(<target>): the strict warnings for this project's own
 # targets.  They stay private: nothing reaches a target that links ours.
 # qv_strutils_warning_flags holds them for checks that run the compiler

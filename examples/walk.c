@@ -1,4 +1,5 @@
 /* SPDX-License-Identifier: MIT */
+/* SPDX-FileCopyrightText: 2026 the qv_strutils authors */
 /* The word walk: print each word of a string in brackets. */
 #include <stdio.h>
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the qv_strutils authors
 // Fuzz target: both functions against strspn/strcspn with the set " \t"
 // (the contract test's reference, tests/contract/contract_reference.h) at
 // many offsets of each input, and the invariants of the word walk.  The

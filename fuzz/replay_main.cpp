@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the qv_strutils authors
 // Runs the fuzz target over the files named on the command line, or over
 // every file in the directories named there, without libFuzzer.
 

@@ -1,5 +1,6 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # The proof must fail on a broken copy of the source: each edit below breaks
 # one function, and the copy it makes must leave some goal unproved.
 #

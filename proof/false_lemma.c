@@ -1,4 +1,5 @@
 /* SPDX-License-Identifier: MIT */
+/* SPDX-FileCopyrightText: 2026 the qv_strutils authors */
 /* Must NOT be proved: if it were, the logic that the contracts use would be
  * contradictory, and every goal of the proof would hold for no reason.  WP
  * hands a lemma only the axioms of the symbols it names, so a bare

@@ -1,5 +1,6 @@
 #!/bin/bash
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # Runs Frama-C's WP plugin and judges its output, since frama-c exits 0
 # whatever the provers say.
 #

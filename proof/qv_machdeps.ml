@@ -1,4 +1,5 @@
 (* SPDX-License-Identifier: MIT *)
+(* SPDX-FileCopyrightText: 2026 the qv_strutils authors *)
 (* Machine models for the proof that Frama-C 25 lacks: its own models all
    have a signed plain char, and its big-endian one is not a gcc model, so it
    would not know __builtin_expect.  Each model below is named after the

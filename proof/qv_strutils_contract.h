@@ -1,4 +1,5 @@
 /* SPDX-License-Identifier: MIT */
+/* SPDX-FileCopyrightText: 2026 the qv_strutils authors */
 /*
  * The contracts that Frama-C's WP plugin proves of the two functions in
  * src/qv_strutils.cpp, for a string of any length.

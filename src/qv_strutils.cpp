@@ -1,4 +1,5 @@
 /* SPDX-License-Identifier: MIT */
+/* SPDX-FileCopyrightText: 2026 the qv_strutils authors */
 /*
  * The two scanning loops.  Each reads one byte at a time and tests it before
  * reading the next, so it never touches a byte past the one that stops it.

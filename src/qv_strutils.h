@@ -1,4 +1,5 @@
 /* SPDX-License-Identifier: MIT */
+/* SPDX-FileCopyrightText: 2026 the qv_strutils authors */
 /*
  * qv_strutils: find where the blank-separated words of a text string begin
  * and end.

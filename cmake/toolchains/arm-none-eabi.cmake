@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # Shared part of the bare-metal Cortex-M toolchain files beside it: Debian's
 # arm-none-eabi compilers and newlib for qv_cortex_m_cpu, and QEMU's system
 # emulator for qv_cortex_m_machine, which runs the test program as the board's

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # 8-bit AVR, bare metal: an ATmega2560 under simavr, with avr-libc.  Pointers
 # and int are 16 bits, char is signed, byte order little-endian.
 set(CMAKE_SYSTEM_NAME Generic)

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # The Microsoft ABI (x86-64 Windows, MSVC's object and calling conventions)
 # through clang-cl and lld-link.  There is no Microsoft C runtime or Windows
 # SDK here: the library is compiled at /W4, its object is checked, and it is

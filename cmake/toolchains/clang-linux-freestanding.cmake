@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # Linux targets that Debian has a compiler and qemu-user for but no C library:
 # clang builds for QV_CROSS_TRIPLE, and the test programs bring their own
 # start-up code and the little of a C library they need (tests/targets:

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # Every Linux cross target: Debian's cross compilers for one GNU triple, and
 # qemu-user to run what they build, so that CTest runs the tests on the target
 # processor.  The target preset (cmake/presets/targets.json) gives

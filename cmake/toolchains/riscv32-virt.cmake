@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # 32-bit RISC-V (RV32IMAC, ilp32), bare metal, in machine mode on QEMU's virt
 # board: little-endian, unsigned char, with PMP for guard regions.  Debian's
 # riscv64-unknown-elf compilers carry the rv32imac/ilp32 libraries; the test

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # WebAssembly (wasm32-wasi): clang with Debian's wasi-libc and the wasm32
 # compiler-rt builtins, run under Node.js's WASI.  32-bit, little-endian,
 # signed char; the objects are WebAssembly modules, not ELF, and are checked

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # 64-bit Windows with MinGW-w64, run under wine: little-endian, signed char,
 # PE/COFF objects.  WINEPREFIX, WINEDEBUG and WINEDLLOVERRIDES come from the
 # environment (the mingw64 test preset sets them).

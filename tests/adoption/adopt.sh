@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # The steps that install_test.sh and package_test.sh share, sourced by both
 # once they have set cmake, cc, cxx, src (the source tree) and work (an empty
 # directory of their own):

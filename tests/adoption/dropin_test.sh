@@ -1,5 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # The two files dropped into another project's build: qv_strutils.cpp and
 # qv_strutils.h alone in a directory, compiled by hand as C++ (in the
 # compiler's own standard and in C++11) and, where a GNU or Clang C compiler

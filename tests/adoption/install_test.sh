@@ -1,5 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # The package as packagers and adopters take it apart: each install component
 # installs exactly its files, and together they install everything; the
 # manual pages resolve through man(1) after a staged install; a program built

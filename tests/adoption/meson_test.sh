@@ -1,5 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # Uses qv_strutils from a Meson project (meson/), each way at once: the
 # installed library through pkg-config and through the CMake package, shared
 # and static, and the source tree as a CMake subproject.  Each program must

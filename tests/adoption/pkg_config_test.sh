@@ -1,5 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # The installed qv_strutils.pc as a consumer uses it, without CMake: the C
 # consumer program compiled and linked with nothing but the flags pkg-config
 # gives, with `--libs` and, where the static library is installed, with

@@ -1,4 +1,5 @@
 /* SPDX-License-Identifier: MIT */
+/* SPDX-FileCopyrightText: 2026 the qv_strutils authors */
 /* The edge cases of the contract as one table, which the contract test runs
  * on every target; a new edge case is a new line here.  Each string ends at
  * its first zero byte; size counts the bytes of the literal, zero bytes

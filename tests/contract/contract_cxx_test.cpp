@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the qv_strutils authors
 // The checks of the contract that only C++ can make, beside the C contract
 // test (contract_test.c), which covers everything else: the char * overloads
 // agree with the const char * ones on every byte value and hand back a

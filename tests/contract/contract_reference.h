@@ -1,4 +1,5 @@
 /* SPDX-License-Identifier: MIT */
+/* SPDX-FileCopyrightText: 2026 the qv_strutils authors */
 /* What the two functions must return, by another route: the C library's
  * strspn and strcspn with the two blanks as their set.  The contract test and
  * the fuzz target compare the functions with these, in C or C++. */

@@ -1,4 +1,5 @@
 /* SPDX-License-Identifier: MIT */
+/* SPDX-FileCopyrightText: 2026 the qv_strutils authors */
 /* The contract test: one C99 program that every target that runs programs
  * runs (docs/targets.md lists them and how each runs it).  It needs only
  * printf, malloc, strspn and strcspn where the target has nothing more,

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the qv_strutils authors
 // Compile-only checks of the header in C++; CMakeLists.txt here runs the
 // compiler on this file with -fsyntax-only.  As it stands the file must
 // compile without a warning: the header included inside extern "C" { }, as

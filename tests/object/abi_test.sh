@@ -1,5 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # Holds the shared library's ABI to the committed baseline: builds it alone
 # with debugging information, describes it with abidw and fails on any
 # difference abidiff reports, an added function or a changed type as much as

@@ -1,4 +1,5 @@
 /* SPDX-License-Identifier: MIT */
+/* SPDX-FileCopyrightText: 2026 the qv_strutils authors */
 /*
  * Wrong objects of the library, for the object checks (check_object.sh,
  * check_wasm_object.sh, check_dll_exports.sh) to refuse, each for its own

@@ -1,5 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # Checks the library's object file against what the module promises:
 #   1. it defines the two functions, and they are its only symbols: no helper
 #      function, no data object, no thread-local variable;

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # Rule 4 of check_object.sh: the code calls nothing.  Reads the output of
 # `objdump -dr --no-show-raw-insn` twice (give the file twice: the first pass
 # finds where each function and label starts) and prints one line for each

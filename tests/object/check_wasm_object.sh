@@ -1,5 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # The object check for WebAssembly, whose objects have no ELF sections, with
 # wabt's wasm-objdump.  The same promises as check_object.sh, in the terms of
 # a WebAssembly module:

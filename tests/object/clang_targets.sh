@@ -1,5 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # Compiles the library with clang for every target below, at -O0, -O2 and
 # -Os, as C++11 with the project's warnings as errors, and runs
 # check_object.sh on each object.  Nothing is linked or run, so no target

@@ -1,5 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # Runs a check on something it must refuse, and passes only when the check
 # exits with status 1 and one line of what it says matches MESSAGE (an
 # extended regular expression): a check that lets the fault through, or

@@ -1,5 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # Prints the identification string that cmake/qv_ident.cmake gives for
 # SOURCE now (run by the cmake in $CMAKE, or on the PATH): what an object
 # built from it must carry.  The generator's own test, ident_test.sh, holds

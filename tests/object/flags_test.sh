@@ -1,5 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # Builds the library alone as a distribution or a developer may, with flags
 # that would change what its object is, and runs check_object.sh on the
 # object and on the static library's member: both must still be the

@@ -1,5 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # Each function of the object starts a block of BYTES bytes: every code
 # section is aligned to at least BYTES and each function's offset in it is a
 # multiple of BYTES, so that no link can move a loop across a fetch block.

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # Fails unless OBJECT was compiled as C++ STANDARD (the value of __cplusplus)
 # with GNU extensions as EXTENSIONS says (ON or OFF).  It takes the command
 # that compiles OBJECT from the build's compile_commands.json and runs it again

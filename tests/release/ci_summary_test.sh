@@ -1,5 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # CI judges each workflow by the summaries of its test steps
 # (.ci/test_summaries.awk), since cmake --workflow exits 0 when its ctest
 # step dies.  Small projects run as workflows, their tests one at a time in

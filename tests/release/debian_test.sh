@@ -1,5 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # The Debian packages, built from the dist tarball as a packager would: the
 # tarball unpacked where git sees no checkout, the debian/ directory beside
 # this script added to it, and dpkg-buildpackage -b (debhelper, with the

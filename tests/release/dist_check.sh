@@ -1,5 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # The release tarball: its name says which commit it holds (tried in a clone:
 # untagged, tagged, after the tag, tagged with another version); the dist
 # target makes the same bytes twice, with a checksum file that matches and an

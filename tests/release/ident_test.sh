@@ -1,5 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # Builds the library alone from a copy of the sources and follows its
 # identification string: "unknown" fields outside a git checkout, the fields
 # a release tarball carries when there is one (Mod once the file differs from

@@ -1,5 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # Holds the tags of a lintian run to the list that explains them
 # (debian_lintian.txt): each line of LOG, less lintian's level and package
 # in front and the file it names in brackets at the end, must be one of the

@@ -1,5 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # The lintian matcher that debian_test.sh uses (lintian_tags.sh), on fixed
 # lines against the real list, debian_lintian.txt: every explained tag as
 # lintian writes it is accepted, and a tag that holds an explained one or is

@@ -1,5 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # The manual pages: clean under mandoc's lint at warning level, the
 # prototypes of qv_strutils(3) exactly those the header declares, and every
 # option qv_words --help names listed in qv_words(1).

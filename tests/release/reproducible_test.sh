@@ -1,5 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # The files a release ships are the same bytes from whatever directory they
 # are built in: two copies of the sources, under differently named
 # directories, one with its build directories inside it and one beside it,

@@ -1,5 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # The RPM packages, built from the dist tarball as a packager would: the
 # packaging file in rpm/ and rpmbuild -ba in a scratch top directory, where git
 # sees no checkout.  rpmlint then gives no finding that rpm_rpmlint.txt does

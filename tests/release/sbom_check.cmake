@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # Checks the SPDX document that the dist target writes beside the tarball:
 #
 #   cmake -DSBOM=<file.spdx.json> -DTARBALL=<file.tar.gz> -DCREATED=<UTC time> -P sbom_check.cmake

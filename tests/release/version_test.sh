@@ -1,5 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # The version set in project() is the one everything else carries: the
 # header's macros, the pkg-config file, the CMake package, the SONAME (of the
 # ABI baseline, which abi_test.sh holds the built library to), qv_words

@@ -1,4 +1,5 @@
 /* SPDX-License-Identifier: MIT */
+/* SPDX-FileCopyrightText: 2026 the qv_strutils authors */
 /* Harness for the contract test on an ATmega2560 under simavr: standard
  * output goes to UART0, which simavr prints, and when main returns the core
  * stops with interrupts off, which ends the simulation.  simavr exits with

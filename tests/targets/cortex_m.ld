@@ -1,4 +1,5 @@
 /* SPDX-License-Identifier: MIT */
+/* SPDX-FileCopyrightText: 2026 the qv_strutils authors */
 /* Memory map shared by the two QEMU boards the Cortex-M tests run on: code
  * from address 0 (SSRAM on mps2-an385, flash on lm3s6965evb), data, heap and
  * stack in the 64 KiB of SRAM at 0x20000000 that both have.  QEMU loads every

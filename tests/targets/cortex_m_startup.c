@@ -1,4 +1,5 @@
 /* SPDX-License-Identifier: MIT */
+/* SPDX-FileCopyrightText: 2026 the qv_strutils authors */
 /* Start-up for the contract test on bare-metal Cortex-M under QEMU, with
  * newlib's semihosting library, rdimon: output and the exit status go through
  * the debugger interface, so they reach QEMU's standard output and its exit

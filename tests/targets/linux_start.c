@@ -1,4 +1,5 @@
 /* SPDX-License-Identifier: MIT */
+/* SPDX-FileCopyrightText: 2026 the qv_strutils authors */
 /* Start-up for the test programs on Linux targets that Debian has no C
  * library for (64-bit and 32-bit big-endian Arm, 32-bit RISC-V), run under
  * qemu-user: the program entry, raw system calls for output, exit and

@@ -1,4 +1,5 @@
 /* SPDX-License-Identifier: MIT */
+/* SPDX-FileCopyrightText: 2026 the qv_strutils authors */
 /* Memory map of the contract test on QEMU's RISC-V virt board: everything in
  * the first 16 MiB of RAM at 0x80000000, where the board starts the harts.
  * QEMU loads each section where it is linked, so nothing is copied at

@@ -1,4 +1,5 @@
 /* SPDX-License-Identifier: MIT */
+/* SPDX-FileCopyrightText: 2026 the qv_strutils authors */
 /* Start-up for the contract test on bare-metal 32-bit RISC-V, QEMU's virt
  * board, in machine mode: output through the board's NS16550 UART, the exit
  * status through its test device (which ends QEMU with that status), and a

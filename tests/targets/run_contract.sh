@@ -1,5 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # Runs a contract test program on any target.  Its exit status alone cannot
 # be trusted everywhere: simavr exits 0 whatever happens and never stops
 # after a crash, wine exits 0 from a crash unless its debugger is disabled,

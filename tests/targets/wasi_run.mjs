@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the qv_strutils authors
 // Runs a WebAssembly program built for WASI (wasm32-wasi) under Node.js, with
 // no access to the file system or the environment, and exits with the
 // program's exit status.  Node.js 18 needs --experimental-wasi-unstable-preview1.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the qv_strutils authors
 // qv_words: prints every blank-separated word of its input, one per line.
 //
 //   qv_words [--help | --version] [--] [FILE]...

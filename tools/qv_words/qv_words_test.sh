@@ -1,5 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # qv_words against awk, which splits fields on runs of spaces and tabs just as
 # qv_words splits words, plus the cases awk cannot judge: zero bytes inside a
 # line, words cut by the read buffer, words that must come out before the end

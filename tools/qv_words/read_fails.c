@@ -1,4 +1,5 @@
 /* SPDX-License-Identifier: MIT */
+/* SPDX-FileCopyrightText: 2026 the qv_strutils authors */
 /* For qv_words_test.sh, loaded with LD_PRELOAD: a read from a regular file
  * whose name holds "read_fails" fails with EIO unless it starts at the
  * beginning of the file, so the first read delivers data and the second

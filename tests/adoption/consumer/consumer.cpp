@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the qv_strutils authors
 // A C++11 caller of qv_strutils.  The build tree runs it as its check of the
 // header in C++; package_test.sh builds it again against the installed
 // package.

@@ -1,4 +1,5 @@
 /* SPDX-License-Identifier: MIT */
+/* SPDX-FileCopyrightText: 2026 the qv_strutils authors */
 /*
  * Wrong copies of the library, for the exact-read check to catch.  Each
  * returns the right positions, and none crosses into a page it may not read,

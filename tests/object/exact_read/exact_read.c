@@ -1,4 +1,5 @@
 /* SPDX-License-Identifier: MIT */
+/* SPDX-FileCopyrightText: 2026 the qv_strutils authors */
 /*
  * The harness of the byte-level exact-read check.  It calls both functions
  *   - on every string over {0x00, 0x09, 0x20, 'a'} of length 0 to

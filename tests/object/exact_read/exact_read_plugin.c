@@ -1,4 +1,5 @@
 /* SPDX-License-Identifier: MIT */
+/* SPDX-FileCopyrightText: 2026 the qv_strutils authors */
 /*
  * A qemu TCG plugin (plugin interface version 1, as qemu 7.2 has it) that
  * checks, byte by byte, what the library's compiled code reads.

@@ -1,5 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # Runs an exact-read check and judges its two summary lines: the harness's
 # ("N windows run, M wrong results") and the checker's ("N windows checked,
 # E errors (R with reads outside, U bytes unread, S with stores, A accesses

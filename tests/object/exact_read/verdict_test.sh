@@ -1,5 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # Holds run_exact_read.sh to its rules: it runs the runner on fake programs,
 # each printing the harness's and the checker's summary lines with the
 # numbers of one row of the table below and exiting with the row's status,

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the qv_strutils authors
 // The byte-level read check for WebAssembly, to the rules of exact_read.c.
 // The library, linked alone and put through binaryen's
 // `wasm-opt --instrument-memory`, calls an imported hook before every load

@@ -1,4 +1,5 @@
 /* SPDX-License-Identifier: MIT */
+/* SPDX-FileCopyrightText: 2026 the qv_strutils authors */
 /* A C library just large enough for the contract test, on targets that have
  * none: Linux on big-endian Arm and on 32-bit RISC-V (which Debian has no C
  * library for), and bare-metal RISC-V.  The board's start-up code supplies

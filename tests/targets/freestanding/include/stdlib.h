@@ -1,4 +1,5 @@
 /* SPDX-License-Identifier: MIT */
+/* SPDX-FileCopyrightText: 2026 the qv_strutils authors */
 /* The part of <stdlib.h> that the contract test uses, for targets that have
  * no C library (libc.c beside this directory implements it). */
 #ifndef QV_FREESTANDING_STDLIB_H

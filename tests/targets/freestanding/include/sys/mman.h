@@ -1,4 +1,5 @@
 /* SPDX-License-Identifier: MIT */
+/* SPDX-FileCopyrightText: 2026 the qv_strutils authors */
 /* mmap and mprotect, for Linux targets that have no C library
  * (../../linux_start.c implements them with system calls). */
 #ifndef QV_FREESTANDING_SYS_MMAN_H

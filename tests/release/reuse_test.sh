@@ -1,0 +1,37 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
+# The tree follows the REUSE rules: every file says its licence and its
+# copyright, in its header or in .reuse/dep5, and LICENSES/ holds the text of
+# each licence named.  reuse lint judges a copy of the files git tracks (a
+# build directory inside the tree is no part of it), then the same copy with
+# one file that says neither, which it must refuse, naming that file.
+#
+#   reuse_test.sh REUSE SOURCE_DIR WORK_DIR
+set -u
+reuse=$1 src=$2 work=$3
+top=$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)
+if [ "$top" != "$(cd "$src" && pwd -P)" ]; then
+  echo "SKIP: $src is not a git checkout of its own, so which files are the tree's is not known"
+  exit 77
+fi
+rm -rf "$work" && mkdir -p "$work/tree" || exit 1
+git -C "$src" ls-files -z --cached --others --exclude-standard | (cd "$src" && xargs -0 cp --parents -t "$work/tree") || exit 1
+# reuse reads .gitignore only inside a git repository; the copy is none.
+status=0
+if ! (cd "$work/tree" && "$reuse" lint) >"$work/lint.log" 2>&1; then
+  cat "$work/lint.log"
+  echo "FAIL: the tree does not follow the REUSE rules"
+  status=1
+fi
+printf 'int unlicensed;\n' >"$work/tree/unlicensed.c"
+if (cd "$work/tree" && "$reuse" lint) >"$work/negative.log" 2>&1; then
+  echo "FAIL: reuse lint accepted a file with no licence and no copyright"
+  status=1
+elif ! grep -q '^\* \(.*/\)\{0,1\}unlicensed\.c$' "$work/negative.log"; then
+  cat "$work/negative.log"
+  echo "FAIL: reuse lint refused the tree but did not name unlicensed.c"
+  status=1
+fi
+[ "$status" -eq 0 ] && echo "reuse_test: the tree follows the REUSE rules; a file with neither is refused"
+exit "$status"
