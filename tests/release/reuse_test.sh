@@ -17,7 +17,10 @@ if [ "$top" != "$(cd "$src" && pwd -P)" ]; then
 fi
 rm -rf "$work" && mkdir -p "$work/tree" || exit 1
 git -C "$src" ls-files -z --cached --others --exclude-standard | (cd "$src" && xargs -0 cp --parents -t "$work/tree") || exit 1
-# reuse reads .gitignore only inside a git repository; the copy is none.
+# reuse leaves out what git ignores, and the work directory may lie in an
+# ignored build directory of the checkout: the copy is a repository of its
+# own, with nothing ignored but what its own .gitignore says.
+git -C "$work/tree" init -q || exit 1
 status=0
 if ! (cd "$work/tree" && "$reuse" lint) >"$work/lint.log" 2>&1; then
   cat "$work/lint.log"

@@ -82,7 +82,11 @@ kind=${mode#broken-}
 case $kind in
   exact) [ "$errors" = 0 ] || { echo "FAIL: $errors windows not read exactly"; exit 1; }; exit 0 ;;
   outside) found=$outside others="$unread $stores" ;;
-  unread) found=$unread others="$outside $stores" ;;
+  # The copy that leaves its stopping byte to a function outside the
+  # library calls that function, and a call may load its address from the
+  # global offset table (MIPS position-independent code does): a read
+  # outside that the checker rightly reports, so those are let be here.
+  unread) found=$unread others="0 $stores" ;;
   store) found=$stores others="$outside $unread" ;;
 esac
 [ "$found" != 0 ] || { echo "FAIL: the check found no $kind fault in a wrong copy that has them"; exit 1; }

@@ -67,6 +67,7 @@ done <<'EOF'
 77 broken-outside 132    - 0    - 0 0 0 0 0   an illegal instruction
 0  broken-unread   0    50 0   50 4 0 4 0 0   the bytes it leaves unread
 1  broken-unread   0    50 0   50 4 4 0 0 0   found as reads outside
+0  broken-unread   0    50 0   50 4 4 4 0 0   with the call's own reads outside (a MIPS offset table)
 1  broken-unread   0    50 0   50 0 0 0 0 0   nothing found
 1  broken-unread   0    50 0   50 5 0 4 0 0   an error of no kind beside them
 0  broken-store    0    50 0   50 2 0 0 2 0   the stores it makes
