@@ -62,7 +62,7 @@
 
 /* QV_STRUTILS_API exports the two functions from a shared library and
  * imports them into its callers; for a static library it is empty.  The
- * library's build defines the macros it reads.  A caller defines none,
+ * library's build sets the macros it reads.  A caller sets neither itself,
  * except one that links the shared library and includes this header under
  * #pragma GCC visibility push(hidden): it defines QV_STRUTILS_SHARED. */
 #if defined(QV_STRUTILS_SHARED) && (defined(_WIN32) || defined(__CYGWIN__))
