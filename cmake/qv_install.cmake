@@ -113,7 +113,7 @@ endforeach()
 # -lqv_strutils links the shared library where there is one, and the static
 # one when the link asks for archives (-static, or -Wl,-Bstatic around it).
 # It passes no QV_STRUTILS_SHARED, which no caller of either library needs
-# (see the header).
+# (docs/releases.md, "The shared library's macros").
 configure_file("${CMAKE_CURRENT_LIST_DIR}/qv_strutils.pc.in" "${PROJECT_BINARY_DIR}/qv_strutils.pc" @ONLY)
 install(FILES "${PROJECT_BINARY_DIR}/qv_strutils.pc" DESTINATION "${qv_strutils_pc_dir}"
   COMPONENT development)

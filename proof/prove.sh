@@ -38,7 +38,7 @@ case $mode in
     done
     echo "prove.sh: all $total goals proved" ;;
   false)
-    # The contracts' own lemmas hold and are proved; qv_false must not be.
+    # qv_false must not be proved, with the contracts' lemmas as hypotheses.
     grep -q -E '^\[wp\] .*Goal typed_lemma_qv_false( |$)' "$log" ||
       { echo "prove.sh: FAILED: no goal qv_false"; exit 1; }
     ! grep -q -E '^\[wp\] .*Goal typed_lemma_qv_false : Valid' "$log" ||

@@ -1,8 +1,9 @@
 /* SPDX-License-Identifier: MIT */
 /* SPDX-FileCopyrightText: 2026 the qv_strutils authors */
 /*
- * The two scanning loops.  Each reads one byte at a time and tests it before
- * reading the next, so it never touches a byte past the one that stops it.
+ * The two scanning loops, then the identification string.  Each loop reads
+ * one byte at a time and tests it before reading the next, so it never
+ * touches a byte past the one that stops it.
  *
  * The file is written in the common subset of C99 and C++11: a C compiler,
  * a C++ compiler and the prover (proof/) all read it as it stands.  The
@@ -12,40 +13,14 @@
 
 #include "qv_strutils.h"
 
-/* The identification string goes to a section that is never loaded: ELF's
- * .comment, next to the compiler's own; on Windows a link-remove section
- * that the object and the static library keep and a DLL or program leaves
- * out; in WebAssembly a custom section, which the linker keeps and an engine
- * never instantiates.  No symbol refers to it.  The build generates
- * qv_strutils_ident.h from git; a copy of the two files compiled by another
- * build has no such header and carries the string with its fields unknown.
- * clang targeting the Microsoft ABI takes the same assembler statements but
- * does not define __GNUC__. */
-#if !defined(__FRAMAC__) && (defined(__GNUC__) || defined(__clang__)) && \
-    (defined(__ELF__) || defined(_WIN32) || defined(__wasm__))
-#if defined(__has_include)
-#if __has_include("qv_strutils_ident.h")
-#include "qv_strutils_ident.h"
-#endif
-#endif
-#ifndef QV_STRUTILS_IDENT
-#define QV_STRUTILS_IDENT "$Id: qv_strutils.cpp unknown unknown unknown unknown unknown $"
-#endif
-#if defined(__ELF__)
-__asm__(".ident \"" QV_STRUTILS_IDENT "\"");
-#elif defined(__wasm__)
-__asm__(".section .custom_section.qv_ident,\"\",@\n\t.asciz \"" QV_STRUTILS_IDENT "\"\n\t.text");
-#else
-__asm__(".section .comment,\"n\"\n\t.asciz \"" QV_STRUTILS_IDENT "\"\n\t.text");
-#endif
-#endif
-
 #if defined(__cplusplus)
 #define QV_NOEXCEPT noexcept
 #else
 #define QV_NOEXCEPT
 #endif
 
+/* The hints tell the compiler which way each test mostly goes.  A compiler
+ * without __builtin_expect takes the test as it is. */
 #if defined(__GNUC__)
 #define QV_RARELY(x) __builtin_expect(!!(x), 0)
 #else
@@ -59,11 +34,18 @@ __asm__(".section .comment,\"n\"\n\t.asciz \"" QV_STRUTILS_IDENT "\"\n\t.text");
  * step tests its byte before the next step reads it, and the hints lay a
  * round out as a straight line that the bytes it passes fall through. */
 
-/* A blank is a tab (0x09) or a space (0x20): d = c - 9 is then 0 or 23, so
+/* velkns_qv_find_non_white is, four bytes a round,
+ *     while (*p == ' ' || *p == '\t') ++p;  return p;
+ * A blank is a tab (0x09) or a space (0x20): d = c - 9 is then 0 or 23, so
  * a byte is a blank when d is at most 23 and bit d of 0x800001 is set.  A
  * byte below the tab wraps d past 23, the zero byte among them, so it stops
  * the loop like any other byte that is not a blank.  The mask is 32 bits
- * wide, so every processor shifts it inline. */
+ * wide, so every processor shifts it inline.
+ * The step makes the two tests one after the other, and they must stay two:
+ * the first keeps the shift by d below the mask's width.  The proof reads
+ * both operands of a || as if both were evaluated (proof/CMakeLists.txt says
+ * why), so with the tests folded into one condition the shift by any d is a
+ * goal it cannot prove. */
 #define QV_RETURN_IF_BLANKS_END_AT(i)                                          \
     {                                                                          \
         const unsigned d = (unsigned)(unsigned char)p[i] - 9U;                 \
@@ -87,11 +69,13 @@ const char *velkns_qv_find_non_white(const char *p) QV_NOEXCEPT
     }
 }
 
-/* A word ends at a space, a tab or the zero byte, all at or below 0x20,
+/* velkns_qv_find_white is, eight bytes a round,
+ *     while (*p != ' ' && *p != '\t' && *p != '\0') ++p;  return p;
+ * A word ends at a space, a tab or the zero byte, all at or below 0x20,
  * while most bytes of a word lie above it: one unsigned compare passes each
  * of those, and only a byte at or below 0x20 is tested against the three
- * values.  The loop takes eight bytes a round, so that a long word costs one
- * taken branch per eight bytes, not one per byte. */
+ * values.  Eight bytes a round make a long word cost one taken branch per
+ * eight bytes, not one per byte. */
 #define QV_RETURN_IF_WORD_ENDS_AT(i)                                           \
     if (QV_RARELY((unsigned char)p[i] <= ' ')) {                               \
         if (QV_RARELY(p[i] == ' ') || QV_RARELY(p[i] == '\t') ||               \
@@ -121,3 +105,31 @@ const char *velkns_qv_find_white(const char *p) QV_NOEXCEPT
 #undef QV_RETURN_IF_WORD_ENDS_AT
 #undef QV_RARELY
 #undef QV_NOEXCEPT
+
+/* The identification string goes to a section that is never loaded: ELF's
+ * .comment, next to the compiler's own; on Windows a link-remove section
+ * that the object and the static library keep and a DLL or program leaves
+ * out; in WebAssembly a custom section, which the linker keeps and an engine
+ * never instantiates.  No symbol refers to it.  The build generates
+ * qv_strutils_ident.h from git; a copy of the two files compiled by another
+ * build has no such header and carries the string with its fields unknown.
+ * clang targeting the Microsoft ABI takes the same assembler statements but
+ * does not define __GNUC__. */
+#if !defined(__FRAMAC__) && (defined(__GNUC__) || defined(__clang__)) && \
+    (defined(__ELF__) || defined(_WIN32) || defined(__wasm__))
+#if defined(__has_include)
+#if __has_include("qv_strutils_ident.h")
+#include "qv_strutils_ident.h"
+#endif
+#endif
+#ifndef QV_STRUTILS_IDENT
+#define QV_STRUTILS_IDENT "$Id: qv_strutils.cpp unknown unknown unknown unknown unknown $"
+#endif
+#if defined(__ELF__)
+__asm__(".ident \"" QV_STRUTILS_IDENT "\"");
+#elif defined(__wasm__)
+__asm__(".section .custom_section.qv_ident,\"\",@\n\t.asciz \"" QV_STRUTILS_IDENT "\"\n\t.text");
+#else
+__asm__(".section .comment,\"n\"\n\t.asciz \"" QV_STRUTILS_IDENT "\"\n\t.text");
+#endif
+#endif

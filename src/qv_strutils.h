@@ -31,13 +31,6 @@
  * argument returns char *, a const char * argument returns const char *.  They
  * work wherever the header is included, inside extern "C" { } too.
  *
- * A shared library's build defines QV_STRUTILS_SHARED for itself and its
- * callers (its CMake package passes it on), and QV_STRUTILS_BUILDING for
- * itself alone; a static library needs neither.  A caller of the shared
- * library links without it too (on Windows each call then takes one jump
- * more, through the import library), unless it includes this header under
- * #pragma GCC visibility push(hidden); with it, a static link fails on
- * Windows.  So the pkg-config file, which serves both libraries, leaves it out.
  * Of the header's own macros only the version macros below and the include
  * guard QV_STRUTILS_H remain defined; its helpers are undefined at the end.
  */
@@ -69,7 +62,10 @@
     (QV_STRUTILS_VERSION_MAJOR * 10000 + QV_STRUTILS_VERSION_MINOR * 100 + QV_STRUTILS_VERSION_PATCH)
 
 /* QV_STRUTILS_API exports the two functions from a shared library and
- * imports them into its callers; for a static library it is empty. */
+ * imports them into its callers; for a static library it is empty.  The
+ * library's build sets the macros it reads.  A caller sets neither itself,
+ * except one that links the shared library and includes this header under
+ * #pragma GCC visibility push(hidden): it defines QV_STRUTILS_SHARED. */
 #if defined(QV_STRUTILS_SHARED) && (defined(_WIN32) || defined(__CYGWIN__))
 #if defined(QV_STRUTILS_BUILDING)
 #define QV_STRUTILS_API __declspec(dllexport)
