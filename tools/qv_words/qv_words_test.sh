@@ -29,6 +29,7 @@ rm -rf "$work" && mkdir -p "$work" || exit 1
 cd "$work" || exit 1
 # The program under test, behind the emulator that runs it in a cross build.
 qv=$work/qv_words
+[ "$#" -eq 1 ] && [ "$(uname -s)" = Linux ] && native_linux=true || native_linux=false
 {
   echo '#!/bin/sh'
   printf 'exec'
@@ -140,7 +141,9 @@ cmp -s want got || fail "stdout and stderr in one file: the message is out of or
 # file, and fills the read buffer (128 KiB) with part of a long word on
 # standard input.
 if [ -z "${SHIM_CC:-}" ]; then
-  if [ -n "${QV_WORDS_NO_SHIM:-}" ]; then
+  if [ -n "${QV_WORDS_NO_SHIM:-}" ] && [ "$native_linux" = true ]; then
+    fail "read errors: the build says '$QV_WORDS_NO_SHIM', but qv_words runs on Linux with no emulator"
+  elif [ -n "${QV_WORDS_NO_SHIM:-}" ]; then
     echo "read errors: not made in this build: $QV_WORDS_NO_SHIM"
   else
     cannot_run "read errors: no C compiler for this machine given as SHIM_CC"
