@@ -2,8 +2,9 @@
 // SPDX-FileCopyrightText: 2026 the qv_strutils authors
 // qv_words: prints every blank-separated word of its input, one per line.
 //
-//   qv_words [--help | --version] [--] [FILE]...
+//   qv_words [-h | --help | --version] [--] [FILE]...
 //
+// Only the first argument can be an option; every other one is a FILE.
 // Reads each FILE in turn, or standard input when there is none or for "-".
 // A blank is a space or a tab; a line feed ends a line, and a zero byte
 // inside a line separates words like a blank.  Lines and words may be of any
@@ -40,11 +41,19 @@
 
 namespace {
 
-const char usage[] = "usage: qv_words [--help | --version] [--] [FILE]...\n"
+const char usage[] = "usage: qv_words [-h | --help | --version] [--] [FILE]...\n"
                      "Print each blank-separated word of the FILEs (standard input\n"
                      "when none, or for -), one word per line.\n"
-                     "  --help     print this help and exit\n"
-                     "  --version  print the version and exit\n";
+                     "  -h, --help  print this help and exit\n"
+                     "  --version   print the version and exit\n"
+                     "  --          end the options\n"
+                     "Only the first argument is read as an option: every other\n"
+                     "argument is a FILE, even one that begins with a dash.\n"
+                     "Exit status:\n"
+                     "  0  every FILE was read and every word written\n"
+                     "  1  a FILE could not be read or was the standard output itself,\n"
+                     "     or a write failed\n"
+                     "  2  an unknown option\n";
 
 // Input is read into in_buf; the byte after what was read is set to zero to
 // stop the scans there.  Both buffers have slack at the end, so that a short
@@ -187,7 +196,8 @@ struct stat out_stat;
 bool out_is_file = false;
 
 // A name as a message gives it: 'NAME', where a quote, a backslash or a
-// control byte is written as a backslash and three octal digits, so that
+// control byte (below 0x20, or DEL, 0x7f) is written as a backslash and
+// three octal digits, so that no byte of a name acts on a terminal and
 // every name, the empty one too, reads back exactly.
 std::string quoted(const char *name)
 {
@@ -249,7 +259,7 @@ int main(int argc, char **argv)
     std::signal(SIGPIPE, SIG_DFL);
 #endif
     int first = 1;
-    if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
+    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         put(usage, sizeof usage - 1, false);
         flush();
         return 0;

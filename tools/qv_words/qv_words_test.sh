@@ -1,16 +1,19 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 the qv_strutils authors
-# qv_words against awk, which splits fields on runs of spaces and tabs just as
-# qv_words splits words, plus the cases awk cannot judge: zero bytes inside a
-# line, words cut by the read buffer, words that must come out before the end
-# of input, unreadable files, read errors, a file that is the output itself,
+# qv_words on the fixtures (fixtures/NAME.in, whose words are NAME.out) and
+# against awk, which splits fields on runs of spaces and tabs just as qv_words
+# splits words, plus the cases awk cannot judge: words cut by the read buffer,
+# words that must come out before the end of input, unreadable files, read
+# errors, a file that is the output itself, more files than descriptors,
 # write errors, a closed pipe, a memory limit and usage.
 #
 #   qv_words_test.sh WORK_DIR [EMULATOR...] QV_WORDS
 #
 # With SHIM_CC set to a C compiler for this machine (Linux), read errors are
-# made by read_fails.c, built with it and loaded with LD_PRELOAD.
+# made by read_fails.c, built with it and loaded with LD_PRELOAD; a build
+# where that cannot work says why in QV_WORDS_NO_SHIM instead.  With CI=true,
+# a part that cannot run is a failure that names what it lacks.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 work=$1
@@ -26,6 +29,7 @@ rm -rf "$work" && mkdir -p "$work" || exit 1
 cd "$work" || exit 1
 # The program under test, behind the emulator that runs it in a cross build.
 qv=$work/qv_words
+[ "$#" -eq 1 ] && [ "$(uname -s)" = Linux ] && native_linux=true || native_linux=false
 {
   echo '#!/bin/sh'
   printf 'exec'
@@ -36,6 +40,10 @@ chmod +x "$qv"
 failed=0
 # A message shows at most 500 bytes of what it quotes.
 fail() { printf 'FAIL: %.500s\n' "$*"; failed=1; }
+# A part that cannot run here: a failure in CI, a note elsewhere.
+cannot_run() {
+  if [ "${CI:-}" = true ]; then fail "$* (CI=true: every part must run)"; else echo "SKIP: $*"; fi
+}
 awk_words() { LC_ALL=C awk '{for (i = 1; i <= NF; i++) print $i}' "$@"; }
 
 # Same words as awk, from a file and from standard input.
@@ -47,16 +55,34 @@ same_as_awk() {
   cmp -s want got || fail "$1 on stdin: words differ from awk"
 }
 
-printf 'one two\tthree\n\n   \t \n  lead and trail  \t\n\t\tindented\tcode();\n' > blanks.txt
-printf 'dos line\r\nsecond\tdos \r\n\r\nno final line feed' > crlf.txt
-printf 'vt\vff\fnbsp\240high\351\377 x\n' > odd_bytes.txt
+# Each fixture, from a file and from standard input.  The directory is the
+# list: every file in it is the input or the words of a fixture that ran, so
+# that none can drop out of the loop while its files stay.
+fixtures=$here/fixtures
+ran=
+for in_file in "$fixtures"/*.in; do
+  name=$(basename "$in_file" .in)
+  [ -f "$in_file" ] || { fail "no fixtures in $fixtures"; break; }
+  [ -f "$fixtures/$name.out" ] || { fail "fixtures/$name.in has no $name.out"; continue; }
+  "$qv" "$in_file" > got || fail "fixture $name: exit status $?"
+  cmp -s "$fixtures/$name.out" got || fail "fixture $name: got $(od -c got | head -n 4)"
+  "$qv" < "$in_file" > got || fail "fixture $name on stdin: exit status $?"
+  cmp -s "$fixtures/$name.out" got || fail "fixture $name on stdin: got $(od -c got | head -n 4)"
+  ran="$ran $name "
+done
+for f in "$fixtures"/*; do
+  name=$(basename "$f")
+  case $ran in
+    *" ${name%.*} "*) ;;
+    *) fail "fixtures/$name is not the input or the words of a fixture that ran" ;;
+  esac
+done
+cp "$fixtures/blanks.in" blanks.txt && cp "$fixtures/crlf.in" crlf.txt && : > empty.txt || exit 1
+
 # A line much longer than any read buffer, and a very long word.
 awk 'BEGIN { for (i = 0; i < 30000; i++) printf "w%d \t", i; print "";
              for (i = 0; i < 200000; i++) printf "x"; print "" }' > long.txt
-: > empty.txt
-for f in blanks.txt crlf.txt odd_bytes.txt long.txt empty.txt; do
-  same_as_awk "$f"
-done
+same_as_awk long.txt
 # Text nobody here wrote, where the machine has it.
 for f in /usr/share/common-licenses/GPL-3 /usr/include/stdio.h; do
   [ -r "$f" ] && same_as_awk "$f"
@@ -88,24 +114,19 @@ awk_words crlf.txt > want
 "$qv" - < crlf.txt > got 2> err || fail "qv_words -: exit status $?: $(cat err)"
 cmp -s want got || fail "qv_words -: not the words of standard input"
 
-# A zero byte inside a line separates words; nothing after it is lost.
-printf 'ab\000cd  \000\000 ef\000\ngh\000' > zero.txt
-printf 'ab\ncd\nef\ngh\n' > want
-"$qv" zero.txt > got || fail "zero bytes: exit status $?"
-cmp -s want got || fail "zero bytes: got $(od -c got | head -n 4)"
-
 # An unreadable file is reported by its name, quoted so that every name reads
-# back (a quote, a backslash or a control byte in octal), and the rest are
-# still read.
+# back (a quote, a backslash or a control byte, DEL too, in octal; the bytes
+# either side of the control range, and one above 0x7f, as they are), and the
+# rest are still read.
 mkdir a_directory
-odd_name=$(printf "it's\\\\\t\001odd")
+odd_name=$(printf "it's\\\\\t\001\037 ~\177\351odd")
 "$qv" blanks.txt missing.txt a_directory '' "$odd_name" crlf.txt > got 2> err
 status=$?
 [ "$status" -eq 1 ] || fail "unreadable files: exit status $status, not 1"
 awk_words blanks.txt crlf.txt > want
 cmp -s want got || fail "unreadable files: the readable ones were not all printed"
 printf 'qv_words: %s\n' "'missing.txt': No such file or directory" "'a_directory': Is a directory" \
-  "'': No such file or directory" "'it\\047s\\134\\011\\001odd': No such file or directory" > want
+  "'': No such file or directory" "$(printf "'it\\\\047s\\\\134\\\\011\\\\001\\\\037 ~\\\\177\351odd'"): No such file or directory" > want
 cmp -s want err || fail "unreadable files: the messages are $(cat err)"
 # With stdout and stderr in one file, a message comes after the words before
 # it, the last word of a file with no final line feed among them.
@@ -119,7 +140,17 @@ cmp -s want got || fail "stdout and stderr in one file: the message is out of or
 # second read of a file: here the first ends inside a short word in a named
 # file, and fills the read buffer (128 KiB) with part of a long word on
 # standard input.
-if [ -n "${SHIM_CC:-}" ] && "$SHIM_CC" -shared -fPIC -o read_fails.so "$here/read_fails.c" -ldl; then
+if [ -z "${SHIM_CC:-}" ]; then
+  if [ -n "${QV_WORDS_NO_SHIM:-}" ] && [ "$native_linux" = true ]; then
+    fail "read errors: the build says '$QV_WORDS_NO_SHIM', but qv_words runs on Linux with no emulator"
+  elif [ -n "${QV_WORDS_NO_SHIM:-}" ]; then
+    echo "read errors: not made in this build: $QV_WORDS_NO_SHIM"
+  else
+    cannot_run "read errors: no C compiler for this machine given as SHIM_CC"
+  fi
+elif ! "$SHIM_CC" -shared -fPIC -o read_fails.so "$here/read_fails.c" -ldl > shim.log 2>&1; then
+  cannot_run "read errors: SHIM_CC=$SHIM_CC cannot build read_fails.c: $(cat shim.log)"
+else
   printf 'alpha beta gam' > read_fails_short.txt
   awk 'BEGIN { while (n++ < 200000) printf "x" }' > read_fails_long.txt
   {
@@ -131,14 +162,16 @@ if [ -n "${SHIM_CC:-}" ] && "$SHIM_CC" -shared -fPIC -o read_fails.so "$here/rea
   } > want
   LD_PRELOAD=$work/read_fails.so "$qv" read_fails_short.txt - crlf.txt < read_fails_long.txt > got 2>&1
   status=$?
-  if [ ! -e read_fails_short.txt.failed ] || [ ! -e read_fails_long.txt.failed ]; then
-    echo "SKIP: read errors: the LD_PRELOAD shim does not reach qv_words here"
+  unreached=
+  for f in read_fails_short.txt read_fails_long.txt; do
+    [ -e "$f.failed" ] || unreached="$unreached $f"
+  done
+  if [ -n "$unreached" ]; then
+    cannot_run "read errors: the LD_PRELOAD shim does not reach qv_words here: no failed read of$unreached"
   else
     [ "$status" -eq 1 ] || fail "read errors: exit status $status, not 1"
     cmp -s want got || fail "read errors: got $(head -c 300 got)"
   fi
-else
-  echo "SKIP: read errors: no C compiler for this machine given as SHIM_CC"
 fi
 
 # A file that is the standard output itself is refused, with nothing
@@ -152,6 +185,36 @@ status=$?
 cmp -s want self.txt || fail "input file is output file: it became $(head -c 300 self.txt)"
 printf 'qv_words: %s: input file is output file\n' "'self.txt'" "standard input" > want
 cmp -s want err || fail "input file is output file: $(cat err)"
+
+# Each file is closed once done with: 64 files, twice as many as the
+# descriptors the program may have open, are all read, and all refused as the
+# output itself.
+mkdir many
+i=0
+while [ "$i" -lt 64 ]; do
+  printf 'many%d words\n' "$i" > "many/$i.txt"
+  i=$((i + 1))
+done
+awk_words many/*.txt > want
+# shellcheck disable=SC3045
+(ulimit -n 32 && exec "$qv" many/*.txt) > got 2> err
+status=$?
+[ "$status" -eq 0 ] || fail "64 files under ulimit -n 32: exit status $status: $(head -n 3 err)"
+cmp -s want got || fail "64 files under ulimit -n 32: the words differ"
+set --
+i=0
+while [ "$i" -lt 64 ]; do
+  set -- "$@" self.txt
+  i=$((i + 1))
+done
+cp blanks.txt self.txt
+# shellcheck disable=SC3045
+(ulimit -n 32 && exec "$qv" "$@") >> self.txt 2> err
+status=$?
+[ "$status" -eq 1 ] || fail "64 refused files under ulimit -n 32: exit status $status, not 1"
+cmp -s blanks.txt self.txt || fail "64 refused files under ulimit -n 32: the output became $(head -c 300 self.txt)"
+for f in "$@"; do echo "qv_words: 'self.txt': input file is output file"; done > want
+cmp -s want err || fail "64 refused files under ulimit -n 32: $(sort err | uniq -c | head -n 3)"
 
 # The words of a line come out as soon as the line has arrived, while the
 # writer still holds the pipe open; the end of input ends a last line.
@@ -204,7 +267,7 @@ check_write_error() { # WHAT REASON: after a command whose stderr went to err
 if [ -w /dev/full ]; then
   "$qv" long.txt > /dev/full 2> err
   check_write_error "write to /dev/full" "No space left on device"
-  for option in --help --version; do
+  for option in -h --help --version; do
     "$qv" "$option" > /dev/full 2> err
     check_write_error "$option to /dev/full" "No space left on device"
   done
@@ -228,11 +291,45 @@ if (ulimit -v 16384 && "$qv" --help) > /dev/null 2>&1; then
   rm -f huge.txt got
 fi
 
-"$qv" --help > got || fail "--help: exit status $?"
-grep -q '^usage: qv_words' got || fail "--help prints no usage line"
-"$qv" --bogus > got 2> err
-[ $? -eq 2 ] || fail "unknown option: exit status not 2"
-grep -q "^qv_words: unknown option '--bogus'\$" err || fail "unknown option: $(cat err)"
+# The help gives the usage, says that only the first argument can be an
+# option, and lists the exit statuses, exactly those of qv_words(1).
+"$qv" --help > help.txt || fail "--help: exit status $?"
+grep -q '^usage: qv_words' help.txt || fail "--help prints no usage line"
+grep -q '^Only the first argument is read as an option' help.txt ||
+  fail "--help does not say that only the first argument is read as an option"
+help_statuses=$(sed -n '/^Exit status:$/,$s/^  \([0-9][0-9]*\)  .*/\1/p' help.txt | sort | tr '\n' ' ')
+page_statuses=$(sed -n '/^\.Sh EXIT STATUS/,/^\.Sh /s/^\.It \([0-9][0-9]*\)$/\1/p' "$here/qv_words.1" | sort | tr '\n' ' ')
+[ -n "$page_statuses" ] && [ "$help_statuses" = "$page_statuses" ] ||
+  fail "--help lists the exit statuses '$help_statuses', qv_words(1) '$page_statuses'"
+# Usage: each case is a command line, its status, its output and its messages.
+# Only the first argument is read as an option; an unknown one is refused
+# with the help on stderr.
+usage_case() { # STATUS WANT_STDOUT WANT_STDERR ARGUMENT...
+  want_status=$1 want_out=$2 want_err=$3
+  shift 3
+  "$qv" "$@" < /dev/null > got 2> err
+  status=$?
+  [ "$status" -eq "$want_status" ] || fail "qv_words $*: exit status $status, not $want_status"
+  cmp -s "$want_out" got || fail "qv_words $*: the output is $(head -c 300 got)"
+  cmp -s "$want_err" err || fail "qv_words $*: the messages are $(head -c 300 err)"
+}
+: > nothing
+not_a_file() { printf "qv_words: '%s': No such file or directory\n" "$1" > "$2"; }
+{ echo "qv_words: unknown option '--bogus'"; cat help.txt; } > bogus_err
+{ echo "qv_words: unknown option '-x'"; cat help.txt; } > x_err
+awk_words blanks.txt > blanks_words
+not_a_file -h h_err
+not_a_file --help help_err
+not_a_file --version version_err
+not_a_file -- dashes_err
+usage_case 0 help.txt nothing -h
+usage_case 2 nothing bogus_err --bogus
+usage_case 2 nothing x_err -x
+usage_case 1 nothing help_err -- --help
+usage_case 1 blanks_words h_err blanks.txt -h
+usage_case 1 blanks_words help_err blanks.txt --help
+usage_case 1 blanks_words version_err blanks.txt --version
+usage_case 1 blanks_words dashes_err blanks.txt --
 
 [ "$failed" -eq 0 ] && echo "qv_words checks passed"
 exit "$failed"
