@@ -10,7 +10,8 @@
 # toolchains link by default, so that a library the flags name needlessly (a
 # C++ runtime in Libs) shows as one more; QV_STRUTILS_SHARED in Cflags, which
 # declares the functions as imported from a DLL, breaks the static link on
-# Windows.  And the .pc file that installs under each kind of prefix.
+# Windows.  Then the flags of the .pc file installed under /usr, /usr/local
+# and other prefixes, which pkg-config is told are system directories.
 #
 #   pkg_config_test.sh CMAKE BUILD_DIR WORK_DIR CC OBJDUMP [EMULATOR...]
 #
