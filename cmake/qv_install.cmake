@@ -90,30 +90,57 @@ install(FILES "${PROJECT_BINARY_DIR}/qv_strutilsConfig.cmake"
 
 # The .pc file finds its prefix from where it lies, so an install with
 # --prefix or DESTDIR stays right; absolute install dirs are used as given.
+# Under /usr and /usr/local, though, it names its directories literally:
+# pkg-config leaves out the -I and -L of the system's own directories only
+# where it sees them as such, and a -L of one early on a link line can change
+# which copy of another library the link takes.  The prefix an install is
+# made to (cmake --install --prefix) decides which file it gets.
 set(qv_strutils_pc_dir "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
 if(IS_ABSOLUTE "${qv_strutils_pc_dir}")
-  set(QV_STRUTILS_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+  set(qv_strutils_pc_prefixes "${CMAKE_INSTALL_PREFIX}")
 else()
   file(RELATIVE_PATH qv_strutils_up "/${qv_strutils_pc_dir}" "/")
   string(REGEX REPLACE "/$" "" qv_strutils_up "${qv_strutils_up}")
-  set(QV_STRUTILS_PC_PREFIX "\${pcfiledir}/${qv_strutils_up}")
+  set(qv_strutils_pc_prefixes "\${pcfiledir}/${qv_strutils_up}" /usr /usr/local)
 endif()
-foreach(dir LIBDIR INCLUDEDIR)
-  if(IS_ABSOLUTE "${CMAKE_INSTALL_${dir}}")
-    set(QV_STRUTILS_PC_${dir} "${CMAKE_INSTALL_${dir}}")
-  else()
-    set(QV_STRUTILS_PC_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
+# The first is qv_strutils.pc, the literal ones are pc/usr/ and pc/usr/local/.
+set(qv_strutils_pc "${PROJECT_BINARY_DIR}/qv_strutils.pc")
+foreach(prefix IN LISTS qv_strutils_pc_prefixes)
+  if(IS_ABSOLUTE "${prefix}" AND NOT IS_ABSOLUTE "${qv_strutils_pc_dir}")
+    set(qv_strutils_pc "${PROJECT_BINARY_DIR}/pc${prefix}/qv_strutils.pc")
   endif()
+  set(QV_STRUTILS_PC_PREFIX "${prefix}")
+  foreach(dir LIBDIR INCLUDEDIR)
+    if(IS_ABSOLUTE "${CMAKE_INSTALL_${dir}}")
+      set(QV_STRUTILS_PC_${dir} "${CMAKE_INSTALL_${dir}}")
+    else()
+      set(QV_STRUTILS_PC_${dir} "\${prefix}/${CMAKE_INSTALL_${dir}}")
+    endif()
+  endforeach()
+  # pkg-config reads a blank in a path as a backslash and a blank.
+  foreach(var PREFIX LIBDIR INCLUDEDIR)
+    string(REPLACE " " "\\ " QV_STRUTILS_PC_${var} "${QV_STRUTILS_PC_${var}}")
+  endforeach()
+  # One .pc file serves both libraries, so it is the same from either build:
+  # -lqv_strutils links the shared library where there is one, and the static
+  # one when the link asks for archives (-static, or -Wl,-Bstatic around it).
+  # It passes no QV_STRUTILS_SHARED, which no caller of either library needs
+  # (docs/releases.md, "The shared library's macros").
+  configure_file("${CMAKE_CURRENT_LIST_DIR}/qv_strutils.pc.in" "${qv_strutils_pc}" @ONLY)
 endforeach()
-# pkg-config reads a blank in a path as a backslash and a blank.
-foreach(var PREFIX LIBDIR INCLUDEDIR)
-  string(REPLACE " " "\\ " QV_STRUTILS_PC_${var} "${QV_STRUTILS_PC_${var}}")
-endforeach()
-# One .pc file serves both libraries, so it is the same from either build:
-# -lqv_strutils links the shared library where there is one, and the static
-# one when the link asks for archives (-static, or -Wl,-Bstatic around it).
-# It passes no QV_STRUTILS_SHARED, which no caller of either library needs
-# (docs/releases.md, "The shared library's macros").
-configure_file("${CMAKE_CURRENT_LIST_DIR}/qv_strutils.pc.in" "${PROJECT_BINARY_DIR}/qv_strutils.pc" @ONLY)
-install(FILES "${PROJECT_BINARY_DIR}/qv_strutils.pc" DESTINATION "${qv_strutils_pc_dir}"
-  COMPONENT development)
+if(IS_ABSOLUTE "${qv_strutils_pc_dir}")
+  install(FILES "${PROJECT_BINARY_DIR}/qv_strutils.pc" DESTINATION "${qv_strutils_pc_dir}"
+    COMPONENT development)
+else()
+  install(CODE "set(qv_strutils_pc_build [==[${PROJECT_BINARY_DIR}]==])
+    set(qv_strutils_pc_dir [==[${qv_strutils_pc_dir}]==])" COMPONENT development)
+  install(CODE [[
+    set(qv_strutils_pc "${qv_strutils_pc_build}/qv_strutils.pc")
+    string(REGEX REPLACE "(.)/+$" "\\1" qv_strutils_pc_prefix "${CMAKE_INSTALL_PREFIX}")
+    if(qv_strutils_pc_prefix MATCHES "^/usr(/local)?$")
+      set(qv_strutils_pc "${qv_strutils_pc_build}/pc${qv_strutils_pc_prefix}/qv_strutils.pc")
+    endif()
+    file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${qv_strutils_pc_dir}" TYPE FILE
+      FILES "${qv_strutils_pc}")
+  ]] COMPONENT development)
+endif()

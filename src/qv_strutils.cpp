@@ -111,15 +111,15 @@ const char *velkns_qv_find_white(const char *p) QV_NOEXCEPT
  * that the object and the static library keep and a DLL or program leaves
  * out; in WebAssembly a custom section, which the linker keeps and an engine
  * never instantiates.  No symbol refers to it.  The build generates
- * qv_strutils_ident.h from git; a copy of the two files compiled by another
+ * qv_strutils/ident.h from git; a copy of the two files compiled by another
  * build has no such header and carries the string with its fields unknown.
  * clang targeting the Microsoft ABI takes the same assembler statements but
  * does not define __GNUC__. */
 #if !defined(__FRAMAC__) && (defined(__GNUC__) || defined(__clang__)) && \
     (defined(__ELF__) || defined(_WIN32) || defined(__wasm__))
 #if defined(__has_include)
-#if __has_include("qv_strutils_ident.h")
-#include "qv_strutils_ident.h"
+#if __has_include("qv_strutils/ident.h")
+#include "qv_strutils/ident.h"
 #endif
 #endif
 #ifndef QV_STRUTILS_IDENT

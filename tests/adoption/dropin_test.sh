@@ -8,8 +8,8 @@
 # give no warning under the project's warning flags, and its object must
 # carry the identification string with every field unknown, since no
 # generated header came with the files.  With the header that qv_ident.cmake
-# writes for the source put beside it, the object carries that header's
-# string instead.
+# writes for the source put beside it, as qv_strutils/ident.h, the object
+# carries that header's string instead.
 #
 #   dropin_test.sh SOURCE_DIR WORK_DIR CMAKE READELF CXX CC|-
 # The environment's WARNINGS go to every compile, CXXFLAGS to the C++ ones
@@ -57,8 +57,8 @@ if [ "$cc" != - ]; then
   compile c "$cc" -x c ${CFLAGS-}
 fi
 
-"$cmake" -DSOURCE="$src/src/qv_strutils.cpp" -DOUTPUT=qv_strutils_ident.h -P "$src/cmake/qv_ident.cmake" || exit 1
-want=$(grep -o '\$Id: .* \$' qv_strutils_ident.h)
+"$cmake" -DSOURCE="$src/src/qv_strutils.cpp" -DOUTPUT=qv_strutils/ident.h -P "$src/cmake/qv_ident.cmake" || exit 1
+want=$(grep -o '\$Id: .* \$' qv_strutils/ident.h)
 # shellcheck disable=SC2086
 compile c++-with-ident "$cxx" ${CXXFLAGS-}
 exit "$failed"

@@ -193,8 +193,34 @@ links() { # PROGRAM WANT: WANT is shared, static (the library) or none (no dynam
 }
 build_consumer both-default -DCMAKE_PREFIX_PATH="$both"
 links "$work/both-default/consumer_c" shared
-build_consumer both-static -DCMAKE_PREFIX_PATH="$both" -DQV_STRUTILS_USE_STATIC_LIBS=ON
+# The consumer project has C and C++ programs: the static library, which
+# needs no C++ runtime, leaves its C program linked as C.  Linked with
+# --no-as-needed, a program the C++ compiler links loads the C++ runtime,
+# as the C++ program shows.
+build_consumer both-static -DCMAKE_PREFIX_PATH="$both" -DQV_STRUTILS_USE_STATIC_LIBS=ON \
+  -DCMAKE_EXE_LINKER_FLAGS=-Wl,--no-as-needed
 links "$work/both-static/consumer_c" static
+cxx_runtime() { "$readelf" -d "$1" | grep -E '\(NEEDED\).*\[lib(std)?c\+\+' || true; }
+[ -n "$(cxx_runtime "$work/both-static/consumer_cxx")" ] ||
+  fail "the C++ consumer loads no C++ runtime: the check below cannot see one"
+runtime_c=$(cxx_runtime "$work/both-static/consumer_c")
+[ -z "$runtime_c" ] || fail "the C consumer of the static library is linked as C++: $runtime_c"
+echo "ok: the C consumer of the static library is linked as C"
+
+# A project that declares an old CMake reads the package, and its version
+# file, under the policies they are written for (under 3.2's, for one,
+# IN_LIST is an error), each library.
+version=$(PKG_CONFIG_PATH=$both/lib/pkgconfig pkg-config --modversion qv_strutils)
+while IFS='|' read -r minimum static; do
+  build_consumer "old-$minimum" -DCMAKE_PREFIX_PATH="$both" -DQV_CONSUMER_CMAKE_MINIMUM="$minimum" \
+    -DQV_CONSUMER_FIND_VERSION="$version" -DQV_STRUTILS_USE_STATIC_LIBS="$static"
+  links "$work/old-$minimum/consumer_c" "$(if [ "$static" = ON ]; then echo static; else echo shared; fi)"
+  LD_LIBRARY_PATH=$both/lib run_consumer "$work/old-$minimum"
+done <<CASES
+2.8.12|ON
+3.0|OFF
+3.2|ON
+CASES
 # pkg-config writes a blank in a path as '\ ', for a shell to read: eval does.
 pc() { PKG_CONFIG_PATH=$both/lib/pkgconfig pkg-config "$@" qv_strutils; }
 cflags=$(pc --cflags) libs=$(pc --libs) static_libs=$(pc --static --libs)

@@ -4,7 +4,8 @@
 # Uses qv_strutils from a Meson project (meson/), each way at once: the
 # installed library through pkg-config and through the CMake package, shared
 # and static, and the source tree as a CMake subproject.  Each program must
-# link the library it asked for and run with no library path set.  Exits 77
+# link the library it asked for and run with no library path set, and the
+# subproject's must carry the library's identification string.  Exits 77
 # (skipped) where there is no meson or ninja.
 #
 #   meson_test.sh BUILD_DIR SOURCE_DIR WORK_DIR CMAKE CC CXX READELF
@@ -55,4 +56,11 @@ for way in pkg_config_shared pkg_config_static cmake_shared cmake_static subproj
     { cat "$work/log"; fail "$way does not run"; }
   echo "ok: $way links the $kind library and runs"
 done
+# The library Meson builds from the source tree carries the identification
+# string the build generates, not the fields-unknown one: Meson's empty
+# stand-in header for the generating target must not take its place.
+want=$(CMAKE=$cmake sh "$src/tests/object/expected_ident.sh" "$src/src/qv_strutils.cpp")
+got=$("$readelf" -p .comment "$work/build/subproject" | grep -o '\$Id: .* \$' || true)
+[ -n "$want" ] && [ "$got" = "$want" ] || fail "the subproject's library carries '$got', not '$want'"
+echo "ok: the subproject's library carries $got"
 echo "meson checks passed"

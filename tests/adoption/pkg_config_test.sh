@@ -10,7 +10,8 @@
 # toolchains link by default, so that a library the flags name needlessly (a
 # C++ runtime in Libs) shows as one more; QV_STRUTILS_SHARED in Cflags, which
 # declares the functions as imported from a DLL, breaks the static link on
-# Windows.
+# Windows.  Then the flags of the .pc file installed under /usr, /usr/local
+# and other prefixes, which pkg-config is told are system directories.
 #
 #   pkg_config_test.sh CMAKE BUILD_DIR WORK_DIR CC OBJDUMP [EMULATOR...]
 #
@@ -67,4 +68,49 @@ $want"
     { cat "$work/log"; fail "pkg-config $mode: the program fails"; }
   echo "ok: pkg-config $mode: $flags: loads" $got
 done
+
+# Where the .pc file lies decides what it says.  Installed (staged with
+# DESTDIR) under /usr or /usr/local, it names its directories literally, so
+# pkg-config, told that the staged ones are the system's (with the stage as
+# its sysroot, as for a cross build), gives nothing but -lqv_strutils; under
+# any other prefix it finds them from where it lies, and still does once the
+# installed tree is moved.  PREFIX|KIND, KIND literal or relocatable.
+stage=$work/stage
+n=0
+while IFS='|' read -r at kind; do
+  n=$((n + 1))
+  root=$stage/$n
+  quiet env DESTDIR="$root" "$cmake" --install "$build" --component development --prefix "$at"
+  top=$root$at
+  if [ "$kind" = relocatable ]; then
+    mv "$top" "$root/moved"
+    top=$root/moved
+    sysroot=
+  else
+    sysroot=$root
+  fi
+  pc=$(find "$top" -name qv_strutils.pc)
+  header=$(find "$top" -name qv_strutils.h)
+  [ -n "$pc" ] && [ -n "$header" ] || fail "$at: no qv_strutils.pc or qv_strutils.h installed"
+  include_dir=$(dirname "$header") libdir=$(dirname "$(dirname "$pc")")
+  flags=$(PKG_CONFIG_LIBDIR=$(dirname "$pc") PKG_CONFIG_SYSROOT_DIR=$sysroot \
+          PKG_CONFIG_SYSTEM_INCLUDE_PATH=$include_dir PKG_CONFIG_SYSTEM_LIBRARY_PATH=$libdir \
+          pkg-config --cflags --libs qv_strutils) || fail "$at: pkg-config fails"
+  eval "set -- $flags"
+  if [ "$kind" = literal ]; then
+    [ "$*" = -lqv_strutils ] || fail "$at: pkg-config gives '$flags', not only -lqv_strutils"
+  else
+    real() { (cd "$1" 2>/dev/null && pwd -P) || echo "(no directory $1)"; }
+    [ $# = 3 ] && [ "$3" = -lqv_strutils ] && [ "$(real "${1#-I}")" = "$(real "$include_dir")" ] &&
+      [ "$(real "${2#-L}")" = "$(real "$libdir")" ] ||
+      fail "$at, moved: pkg-config gives '$flags', not the moved tree's $include_dir and $libdir"
+  fi
+  echo "ok: pkg-config under $at: $kind: $flags"
+done <<CASES
+/usr|literal
+/usr/|literal
+/usr/local|literal
+/usr/local/opt|relocatable
+/opt/qv_strutils|relocatable
+CASES
 echo "pkg-config checks passed"

@@ -27,7 +27,7 @@
 #if defined(QV_BROKEN_WRONG_IDENT)
 #define QV_BROKEN_IDENT "$Id: qv_strutils.cpp 0000000 1970/01/01 00:00:00 nobody Exp $"
 #elif !defined(QV_BROKEN_NO_IDENT)
-#include "qv_strutils_ident.h"
+#include "qv_strutils/ident.h"
 #define QV_BROKEN_IDENT QV_STRUTILS_IDENT
 #endif
 #if defined(QV_BROKEN_IDENT)

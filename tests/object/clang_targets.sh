@@ -8,7 +8,7 @@
 #
 #   clang_targets.sh CLANGXX SOURCE_DIR IDENT_DIR WORK_DIR
 #
-# IDENT_DIR holds the build's generated qv_strutils_ident.h.  CMAKE names the
+# IDENT_DIR holds the build's generated qv_strutils/ident.h.  CMAKE names the
 # cmake that check_object.sh runs for the expected identification string.
 # A target whose binutils are missing is reported and skipped (status 77
 # when nothing failed); in CI (CI=true) it fails the test instead.

@@ -58,7 +58,7 @@ generated() { # WANT WHAT TREE
 unchanged() { # WHAT
   touch "$work/before"
   "$cmake" --build "$work/build" >/dev/null
-  rebuilt=$(find "$work/build" -newer "$work/before" \( -name qv_strutils_ident.h -o -name 'qv_strutils.cpp.o' \
+  rebuilt=$(find "$work/build" -newer "$work/before" \( -name ident.h -o -name 'qv_strutils.cpp.o' \
     -o -name 'libqv_strutils.*' \))
   if [ -n "$rebuilt" ]; then
     echo "FAIL ($1): a build with nothing changed wrote" $rebuilt
