@@ -133,8 +133,10 @@ static void check(int ok)
     print_case();
 }
 
+#if defined(QV_TEST_SIGNALS) || defined(QV_TEST_GUARD_HOOK) || defined(__SANITIZE_ADDRESS__)
 /* The line that names the case running when the target reports a fault,
- * made without the C library, for a signal handler may call nothing of it. */
+ * made without the C library, for a signal handler may call nothing of it.
+ * (The AVR and WebAssembly have no fault that a program sees.) */
 static char fault_text[256];
 static const char *fault_note(void)
 {
@@ -161,6 +163,7 @@ static const char *fault_note(void)
     fault_text[at] = '\0';
     return fault_text;
 }
+#endif
 
 #if defined(QV_TEST_SIGNALS) || defined(__SANITIZE_ADDRESS__)
 static volatile int fault_noted;

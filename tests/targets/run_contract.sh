@@ -9,8 +9,9 @@
 # exits 0 within the time limit and its output holds exactly one summary
 # line, and that line counts no failure ("contract: N passed, 0 failed"), so
 # that a good summary printed before the real one, or a second program's,
-# counts for nothing.  Colour codes (simavr) and carriage returns (Windows)
-# are taken off its output.  run_contract_verdicts.sh holds it to these rules.
+# counts for nothing.  simavr's colour codes and the full stop it ends each
+# line of the program's with, and Windows' carriage returns, are taken off
+# its output.  run_contract_verdicts.sh holds it to these rules.
 #
 #   run_contract.sh SECONDS COMMAND...
 set -u
@@ -18,7 +19,7 @@ seconds=$1
 shift
 out=$(timeout "$seconds" "$@" 2>&1)
 status=$?
-out=$(printf '%s\n' "$out" | sed 's/\x1b\[[0-9;]*m//g; s/\r$//')
+out=$(printf '%s\n' "$out" | sed '/\x1b\[/{s/\x1b\[[0-9;]*m//g; s/\.$//;}; s/\r$//')
 printf '%s\n' "$out"
 if [ "$status" -eq 124 ]; then
   echo "FAIL: no end within $seconds seconds"

@@ -35,11 +35,12 @@ while IFS='|' read -r verdict status output what; do
   fi
 done <<'EOF_ROWS'
 0|0|GOOD|a clean run
-0|0|\e[32mplatform: signed char, 16-bit, little-endian\e[0m\n\e[32mcontract: 451 passed, 0 failed\e[0m\n|simavr: a clean run in colour
+0|0|\e[32mplatform: signed char, 16-bit, little-endian.\n\e[0m\e[32mcontract: 451 passed, 0 failed.\n\e[0mLoaded 6564 .text at address 0x0\n|simavr: a clean run, in colour, each line ended with a full stop
 0|0|platform: signed char, 64-bit, little-endian\r\ncontract: 451 passed, 0 failed\r\n|wine: a clean run with carriage returns
 1|0||exit status 0 with no output (a bare-metal program with a wrong memory map)
-1|0|platform: signed char, 16-bit, little-endian\n|simavr: no summary line, exit status 0
-1|0|\e[32mFAILED: random, velkns_qv_find_white (82)\e[0m\n\e[32mcontract: 451 passed, 24 failed\e[0m\n|simavr: a summary with failures, exit status 0
+1|0|\e[32mplatform: signed char, 16-bit, little-endian.\n\e[0mLoaded 6564 .text at address 0x0\n|simavr: no summary line, exit status 0
+1|0|\e[32mFAILED: random, velkns_qv_find_white (82).\n\e[0m\e[32mcontract: 451 passed, 24 failed.\n\e[0m|simavr: a summary with failures, exit status 0
+1|0|contract: 451 passed, 0 failed.\n|a full stop where simavr does not write one
 1|0|FAILED: byte value, velkns_qv_find_white (10)\r\ncontract: 451 passed, 10 failed\r\n|wine: a summary with failures, exit status 0
 1|0|contract: 451 passed, 1 failed\n|a summary with 1 failure
 1|0|contract: 0 passed, 100 failed\n|a summary with 100 failures, which ends in 0 failed
@@ -48,7 +49,15 @@ done <<'EOF_ROWS'
 1|0|contract: 451 passed, 0 failed, 3 not run\n|a summary line with more after it
 1|0|  contract: 451 passed, 0 failed\n|a summary line that does not start the line
 1|0|FAILED: edge case: contract: 451 passed, 0 failed (3)\n|a summary line inside another line
-1|0|contract: passed, 0 failed\n|a summary with no count of passes
+1|0|contract:  passed, 0 failed\n|a summary with no count of passes
+1|0|contract: 451 passed,  failed\n|a summary with no count of failures
+1|0|contract:  passed, 0 failed\ncontract: 451 passed, 3 failed\n|no count of passes beside a summary with failures
+0|0|contract:  passed, 3 failed\nGOOD|no count of passes beside the real summary
+0|0|contract: 451 passed,  failed\nGOOD|no count of failures beside the real summary
+0|0|FAILED: the case contract: 1 passed, 0 failed\nGOOD|a summary's words inside another line, beside the real summary
+0|0|contract: 451 passed, 0 failed, 3 not run\nGOOD|a summary's words with more after them, beside the real summary
+1|0|FAILED: the case contract: 1 passed, 0 failed\ncontract: 451 passed, 3 failed\n|a good summary's words inside another line, and failures
+1|0|contract: 451 passed, 0 failed, 3 not run\ncontract: 451 passed, 3 failed\n|a good summary's words with more after them, and failures
 1|1|GOOD|exit status 1 with a good summary
 1|139|platform: signed char, 64-bit, little-endian\nFAULT: during guarded end, velkns_qv_find_non_white: blanks then the zero byte (0)\nSegmentation fault\n|a fault under qemu or natively
 1|139|qemu: uncaught target signal 11 (Segmentation fault) - core dumped\nGOOD|a fault after a good summary
