@@ -98,7 +98,9 @@ static void running(const char *what, const char *where, const char *name, long 
 /* The cases that failed, each named once. */
 enum { max_named = 48 };
 static struct {
-    const char *what, *where, *name;
+    const char *what;
+    const char *where;
+    const char *name;
 } named[max_named];
 static size_t named_count;
 static long passed, failed, unnamed;
@@ -143,7 +145,9 @@ static const char *fault_note(void)
     const char *const parts[] = {"FAULT: during ", case_what, case_where[0] != '\0' ? " " : "", case_where,
                                  case_name[0] != '\0' ? ": " : "", case_name, " ("};
     char digits[24];
-    size_t at = 0, i, n = 0;
+    size_t at = 0;
+    size_t i;
+    size_t n = 0;
     unsigned long v = case_detail < 0 ? 0UL - (unsigned long)case_detail : (unsigned long)case_detail;
     for (i = 0; i < sizeof parts / sizeof parts[0]; ++i) {
         const char *c;
@@ -273,13 +277,15 @@ static const char *const places[] = {"at the end of guarded memory", "at the sta
 /* guarded and guarded_size: the guarded memory, or null. */
 static void edge_cases(char *guarded, size_t guarded_size)
 {
-    size_t i, place;
+    size_t i;
+    size_t place;
     for (i = 0; i < sizeof qv_contract_cases / sizeof qv_contract_cases[0]; ++i) {
         const struct qv_contract_case *c = &qv_contract_cases[i];
         int shown = 0;
         for (place = guarded == NULL ? 2 : 0; place < 3; ++place) {
             char *s;
-            const char *nw, *w;
+            const char *nw;
+            const char *w;
             if (place == 0)
                 s = guarded + guarded_size - 1 - c->size;
             else if (place == 1)
