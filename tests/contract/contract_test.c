@@ -9,6 +9,15 @@
  *     contract: N passed, M failed
  * A program that dies early prints no such line, and fails.
  *
+ * Each failing case is named once, on the line
+ *     FAILED: <what> [<where>]: <case> (<detail>)
+ * of its first failure, and counted each time.  Before each call of a
+ * function the test records the case it runs, so that where the target
+ * reports a fault (a signal on Linux and Windows, the fault handler of the
+ * bare-metal boards, AddressSanitizer's report), the line
+ *     FAULT: during <what> [<where>]: <case> (<detail>)
+ * names the case that faulted.
+ *
  * It checks that the program runs on the platform the build asked for, the
  * contract's edge cases (the table in contract_cases.h), the word walk, every
  * byte value, random strings at every offset against strspn/strcspn
@@ -19,7 +28,9 @@
  * are in contract_cxx_test.cpp beside it.
  *
  * QV_EXPECT_PLATFORM, when not empty, is what the binary must be: "signed
- * char, 16-bit, little-endian" and the like. */
+ * char, 16-bit, little-endian" and the like.  QV_EXPECT_GUARDS, when 1, says
+ * that the target can forbid access to memory: the test fails if it finds no
+ * guard regions. */
 #if defined(__unix__) && !defined(_DEFAULT_SOURCE)
 /* mmap's MAP_ANONYMOUS and sysconf, under -std=c99 */
 #define _DEFAULT_SOURCE 1 /* NOLINT(bugprone-reserved-identifier) */
@@ -41,6 +52,18 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
+#if defined(_WIN32) || (defined(__unix__) && !defined(QV_TEST_GUARD_HOOK))
+#define QV_TEST_SIGNALS 1 /* a hosted C library: faults come as signals */
+#include <signal.h>
+#endif
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) && !defined(__SANITIZE_ADDRESS__)
+#define __SANITIZE_ADDRESS__ 1 /* NOLINT(bugprone-reserved-identifier) clang's name for GCC's macro */
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
 #if defined(__linux__) && defined(__aarch64__) && __STDC_HOSTED__
 #include <sys/prctl.h>
 #endif
@@ -48,18 +71,159 @@
 #ifndef QV_EXPECT_PLATFORM
 #define QV_EXPECT_PLATFORM ""
 #endif
+#ifndef QV_EXPECT_GUARDS
+#define QV_EXPECT_GUARDS 0
+#endif
 
-static long passed, failed;
+/* The random rounds: a cut in their number shows as a wrong copy that
+ * passes (wrong_copies.c). */
+enum { random_rounds = 3000 };
 
-static void check(int ok, const char *what, long detail)
+/* The case running now: what is checked, where its string lies ("" where
+ * that says nothing), the case's name ("" for none) and a number (a round,
+ * an offset, a byte value).  Volatile, since a fault handler reads it. */
+static const char *volatile case_what = "start-up";
+static const char *volatile case_where = "";
+static const char *volatile case_name = "";
+static volatile long case_detail;
+
+static void running(const char *what, const char *where, const char *name, long detail)
 {
+    case_what = what;
+    case_where = where;
+    case_name = name;
+    case_detail = detail;
+}
+
+/* The cases that failed, each named once. */
+enum { max_named = 48 };
+static struct {
+    const char *what;
+    const char *where;
+    const char *name;
+} named[max_named];
+static size_t named_count;
+static long passed, failed, unnamed;
+
+static void print_case(void)
+{
+    printf("%s%s%s%s%s (%ld)\n", case_what, case_where[0] != '\0' ? " " : "", case_where,
+           case_name[0] != '\0' ? ": " : "", case_name, case_detail);
+}
+
+/* The current case passes if ok. */
+static void check(int ok)
+{
+    size_t i;
     if (ok) {
         ++passed;
-    } else {
-        ++failed;
-        if (failed <= 20)
-            printf("FAILED: %s (%ld)\n", what, detail);
+        return;
     }
+    ++failed;
+    for (i = 0; i < named_count; ++i)
+        if (named[i].what == case_what && named[i].where == case_where && named[i].name == case_name)
+            return;
+    if (named_count == max_named) {
+        ++unnamed;
+        return;
+    }
+    named[named_count].what = case_what;
+    named[named_count].where = case_where;
+    named[named_count].name = case_name;
+    ++named_count;
+    printf("FAILED: ");
+    print_case();
+}
+
+#if defined(QV_TEST_SIGNALS) || defined(QV_TEST_GUARD_HOOK) || defined(__SANITIZE_ADDRESS__)
+/* The line that names the case running when the target reports a fault,
+ * made without the C library, for a signal handler may call nothing of it.
+ * (The AVR and WebAssembly have no fault that a program sees.) */
+static char fault_text[256];
+static const char *fault_note(void)
+{
+    const char *const parts[] = {"FAULT: during ", case_what, case_where[0] != '\0' ? " " : "", case_where,
+                                 case_name[0] != '\0' ? ": " : "", case_name, " ("};
+    char digits[24];
+    size_t at = 0;
+    size_t i;
+    size_t n = 0;
+    unsigned long v = case_detail < 0 ? 0UL - (unsigned long)case_detail : (unsigned long)case_detail;
+    for (i = 0; i < sizeof parts / sizeof parts[0]; ++i) {
+        const char *c;
+        for (c = parts[i]; *c != '\0' && at < sizeof fault_text - 28; ++c)
+            fault_text[at++] = *c;
+    }
+    if (case_detail < 0)
+        fault_text[at++] = '-';
+    do {
+        digits[n++] = (char)('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    while (n > 0)
+        fault_text[at++] = digits[--n];
+    fault_text[at++] = ')';
+    fault_text[at++] = '\n';
+    fault_text[at] = '\0';
+    return fault_text;
+}
+#endif
+
+#if defined(QV_TEST_SIGNALS) || defined(__SANITIZE_ADDRESS__)
+static volatile int fault_noted;
+static void write_fault_note(void)
+{
+    const char *text;
+    size_t size;
+    if (fault_noted)
+        return;
+    fault_noted = 1;
+    text = fault_note();
+    size = strlen(text);
+#if defined(_WIN32)
+    fputs(text, stderr);
+    fflush(stderr);
+#else
+    if (write(2, text, size) < 0)
+        return;
+#endif
+    (void)size;
+}
+#endif
+#if defined(QV_TEST_SIGNALS)
+/* The handler names the case and restores the default action: returning
+ * makes the faulting instruction fault again, and the program ends as it
+ * would have without the handler. */
+static void on_fault(int sig)
+{
+    write_fault_note();
+    (void)signal(sig, SIG_DFL);
+}
+#elif defined(QV_TEST_GUARD_HOOK)
+void qv_test_on_fault(const char *(*note)(void)); /* the target's harness */
+/* The lines before the fault first: the harness's handler calls this. */
+static const char *flushed_fault_note(void)
+{
+    fflush(stdout);
+    return fault_note();
+}
+#endif
+
+static void name_faults(void)
+{
+#if defined(QV_TEST_SIGNALS)
+    (void)signal(SIGSEGV, on_fault);
+#if defined(SIGBUS)
+    (void)signal(SIGBUS, on_fault);
+#endif
+    /* The lines before a fault reach the runner too. */
+    setvbuf(stdout, NULL, _IOLBF, BUFSIZ);
+#elif defined(QV_TEST_GUARD_HOOK)
+    qv_test_on_fault(flushed_fault_note);
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_set_death_callback(write_fault_note);
+#endif
 }
 
 static long non_white_at(const char *s) { return (long)(velkns_qv_find_non_white(s) - s); }
@@ -100,28 +264,58 @@ static void platform(void)
     sprintf(text, "%s char, %u-bit, %s-endian%s", (char)-1 < 0 ? "signed" : "unsigned",
             (unsigned)(sizeof(void *) * CHAR_BIT), first_byte == 1 ? "little" : "big", tagged);
     printf("platform: %s\n", text);
+    running("platform", "", QV_EXPECT_PLATFORM, 0);
     if (QV_EXPECT_PLATFORM[0] != '\0')
-        check(strcmp(text, QV_EXPECT_PLATFORM) == 0, "platform is not " QV_EXPECT_PLATFORM, 0);
+        check(strcmp(text, QV_EXPECT_PLATFORM) == 0);
 }
 
-static void edge_cases(void)
+/* Where the edge cases lie: at the end of guarded memory (the zero byte on
+ * its last readable byte), at its start (the first byte on its first), and
+ * in a heap block of exactly their size. */
+static const char *const places[] = {"at the end of guarded memory", "at the start of guarded memory", "on the heap"};
+
+/* guarded and guarded_size: the guarded memory, or null. */
+static void edge_cases(char *guarded, size_t guarded_size)
 {
     size_t i;
+    size_t place;
     for (i = 0; i < sizeof qv_contract_cases / sizeof qv_contract_cases[0]; ++i) {
         const struct qv_contract_case *c = &qv_contract_cases[i];
-        char *s = exact_copy(c->bytes, c->size);
-        const char *nw = velkns_qv_find_non_white(s);
-        const char *w = velkns_qv_find_white(s);
-        if (nw - s != c->non_white || w - s != c->white)
-            printf("FAILED: %s: velkns_qv_find_non_white expected %ld, returned %ld; "
-                   "velkns_qv_find_white expected %ld, returned %ld\n",
-                   c->name, (long)c->non_white, (long)(nw - s), (long)c->white, (long)(w - s));
-        check(nw - s == c->non_white, "edge case, velkns_qv_find_non_white", (long)i);
-        check(w - s == c->white, "edge case, velkns_qv_find_white", (long)i);
-        /* Each function leaves its own result where it is. */
-        check(velkns_qv_find_non_white(nw) == nw, "edge case, non_white of its result", (long)i);
-        check(velkns_qv_find_white(w) == w, "edge case, white of its result", (long)i);
-        free(s);
+        int shown = 0;
+        for (place = guarded == NULL ? 2 : 0; place < 3; ++place) {
+            char *s;
+            const char *nw;
+            const char *w;
+            if (place == 0)
+                s = guarded + guarded_size - 1 - c->size;
+            else if (place == 1)
+                s = guarded;
+            else
+                s = exact_copy(c->bytes, c->size);
+            if (place < 2) {
+                memcpy(s, c->bytes, c->size);
+                s[c->size] = '\0';
+            }
+            running("edge case, velkns_qv_find_non_white", places[place], c->name, (long)i);
+            nw = velkns_qv_find_non_white(s);
+            check(nw - s == c->non_white);
+            running("edge case, velkns_qv_find_white", places[place], c->name, (long)i);
+            w = velkns_qv_find_white(s);
+            check(w - s == c->white);
+            if ((nw - s != c->non_white || w - s != c->white) && !shown) {
+                shown = 1;
+                printf("  %s, %s: velkns_qv_find_non_white expected %ld, returned %ld; "
+                       "velkns_qv_find_white expected %ld, returned %ld\n",
+                       c->name, places[place], (long)c->non_white, (long)(nw - s), (long)c->white, (long)(w - s));
+            }
+            /* Each function leaves its own result where it is. */
+            running("edge case, non_white of its result", places[place], c->name, (long)i);
+            check(velkns_qv_find_non_white(nw) == nw);
+            running("edge case, white of its result", places[place], c->name, (long)i);
+            check(velkns_qv_find_white(w) == w);
+            if (place == 2)
+                free(s);
+        }
     }
 }
 
@@ -134,10 +328,12 @@ static void word_walk(void)
     const char *p = s;
     size_t i;
     for (i = 0; i < sizeof stops / sizeof stops[0]; ++i) {
+        running("word walk, a stop", "", "", (long)i);
         p = i % 2 == 0 ? velkns_qv_find_non_white(p) : velkns_qv_find_white(p);
-        check(p - s == stops[i], "word walk, a stop", (long)i);
+        check(p - s == stops[i]);
     }
-    check(*p == '\0', "word walk, the last stop is the zero byte", (long)(p - s));
+    running("word walk, the last stop is the zero byte", "", "", (long)(p - s));
+    check(*p == '\0');
     free(s);
 }
 
@@ -148,8 +344,10 @@ static void every_byte_value(void)
         const int blank = b == 0x20 || b == 0x09;
         const char s[3] = {(char)b, 'x', '\0'};
         const char t[2] = {(char)b, '\0'};
-        check(non_white_at(s) == (blank ? 1 : 0), "byte value, velkns_qv_find_non_white", b);
-        check(white_at(t) == (blank ? 0 : 1), "byte value, velkns_qv_find_white", b);
+        running("byte value, velkns_qv_find_non_white", "", "", b);
+        check(non_white_at(s) == (blank ? 1 : 0));
+        running("byte value, velkns_qv_find_white", "", "", b);
+        check(white_at(t) == (blank ? 0 : 1));
     }
 }
 
@@ -170,7 +368,7 @@ static void random_strings(void)
                                     '\x7f', '\x80', '\xa0', '\xe9', '\xff'};
     char bytes[48];
     int round;
-    for (round = 0; round < 3000; ++round) {
+    for (round = 0; round < random_rounds; ++round) {
         const size_t size = rng(sizeof bytes + 1);
         size_t at;
         char *s;
@@ -179,11 +377,14 @@ static void random_strings(void)
         s = exact_copy(bytes, size);
         for (at = 0; at <= size; ++at) {
             const char *p = s + at;
-            check(velkns_qv_find_non_white(p) == qv_reference_non_white(p), "random, velkns_qv_find_non_white", round);
-            check(velkns_qv_find_white(p) == qv_reference_white(p), "random, velkns_qv_find_white", round);
+            running("random, velkns_qv_find_non_white", "", "", round);
+            check(velkns_qv_find_non_white(p) == qv_reference_non_white(p));
+            running("random, velkns_qv_find_white", "", "", round);
+            check(velkns_qv_find_white(p) == qv_reference_white(p));
         }
         free(s);
     }
+    printf("random: %d rounds\n", (int)random_rounds);
 }
 
 /* Guarded memory: *size readable and writable bytes from the returned
@@ -234,48 +435,52 @@ static char *qv_test_guarded(size_t min_size, size_t *size)
 }
 #endif
 
-static void exact_reads(void)
+enum { max_run = 4096 };
+
+/* begin: the guarded memory, size bytes long. */
+static void exact_reads(char *begin, size_t size)
 {
-    enum { max_run = 4096 };
     static const char *const before[] = {"", " ", "\t x", "x y", "\n"};
+    static const char *const before_names[] = {"empty", "a space", "tab space x", "x space y", "a line feed"};
     static const char blanks[] = " \t  \t\t ";
     static const char non_blanks[] = "a\n\r\x80\xff\xa0Z~\x01\x1f\x21\x08\x0a\x7f";
     static const struct {
         int white; /* velkns_qv_find_white, else velkns_qv_find_non_white */
-        const char *run;
+        const char *run, *name;
         char stop;
-    } kinds[] = {{0, blanks, '\0'}, {0, blanks, 'x'},      {0, blanks, '\n'},    {0, blanks, '\xa0'},
-                 {1, non_blanks, '\0'}, {1, non_blanks, ' '}, {1, non_blanks, '\t'}};
-    size_t size = 0;
+    } kinds[] = {{0, blanks, "blanks then the zero byte", '\0'},
+                 {0, blanks, "blanks then x", 'x'},
+                 {0, blanks, "blanks then a line feed", '\n'},
+                 {0, blanks, "blanks then 0xa0", '\xa0'},
+                 {1, non_blanks, "non-blanks then the zero byte", '\0'},
+                 {1, non_blanks, "non-blanks then a space", ' '},
+                 {1, non_blanks, "non-blanks then a tab", '\t'}};
     size_t i;
     long run;
-    char *const begin = qv_test_guarded(max_run + 1, &size);
     char *last;
     char *p;
-    if (begin == NULL) {
-        printf("exact reads: no memory protection on this target, not checked\n");
-        return;
-    }
     /* Nothing before the argument is read. */
     for (i = 0; i < sizeof before / sizeof before[0]; ++i) {
         memcpy(begin, before[i], strlen(before[i]) + 1);
-        check(velkns_qv_find_non_white(begin) == qv_reference_non_white(begin),
-              "guarded start, velkns_qv_find_non_white", (long)i);
-        check(velkns_qv_find_white(begin) == qv_reference_white(begin), "guarded start, velkns_qv_find_white",
-              (long)i);
+        running("guarded start, velkns_qv_find_non_white", "", before_names[i], (long)i);
+        check(velkns_qv_find_non_white(begin) == qv_reference_non_white(begin));
+        running("guarded start, velkns_qv_find_white", "", before_names[i], (long)i);
+        check(velkns_qv_find_white(begin) == qv_reference_white(begin));
     }
     /* Nothing after the stopping byte is read: it sits on the last readable
      * byte, and every run length up to max_run leads to it. */
     last = begin + size - 1;
     for (i = 0; i < sizeof kinds / sizeof kinds[0]; ++i) {
         const size_t run_len = strlen(kinds[i].run);
+        const char *const what =
+            kinds[i].white ? "guarded end, velkns_qv_find_white" : "guarded end, velkns_qv_find_non_white";
         for (p = begin; p < last; ++p)
             *p = kinds[i].run[(size_t)(p - begin) % run_len];
         *last = kinds[i].stop;
         for (run = 0; run <= max_run; ++run) {
             const char *from = last - run;
-            const char *got = kinds[i].white ? velkns_qv_find_white(from) : velkns_qv_find_non_white(from);
-            check(got == last, "guarded end", run);
+            running(what, "", kinds[i].name, run);
+            check((kinds[i].white ? velkns_qv_find_white(from) : velkns_qv_find_non_white(from)) == last);
         }
     }
     printf("exact reads: guarded on both sides, runs of 0 to %d bytes\n", (int)max_run);
@@ -283,12 +488,23 @@ static void exact_reads(void)
 
 int main(void)
 {
+    size_t guarded_size = 0;
+    char *guarded;
+    name_faults();
     platform();
-    edge_cases();
+    guarded = qv_test_guarded(max_run + 1, &guarded_size);
+    running("guard regions", "", QV_EXPECT_GUARDS ? "the target has them" : "", 0);
+    if (guarded == NULL)
+        printf("exact reads: no memory protection on this target, not checked\n");
+    check(guarded != NULL || !QV_EXPECT_GUARDS);
+    edge_cases(guarded, guarded_size);
     word_walk();
     every_byte_value();
     random_strings();
-    exact_reads();
+    if (guarded != NULL)
+        exact_reads(guarded, guarded_size);
+    if (unnamed != 0)
+        printf("FAILED: %ld failures in more cases than the %d named above\n", unnamed, (int)max_named);
     printf("contract: %ld passed, %ld failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
 }

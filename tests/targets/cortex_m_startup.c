@@ -30,6 +30,11 @@ static void write0(const char *s)
     __asm__ volatile("bkpt 0xab" : "+r"(op) : "r"(arg) : "memory");
 }
 
+/* The program may give a line that names what it was doing. */
+static const char *(*fault_note)(void);
+void qv_test_on_fault(const char *(*note)(void));
+void qv_test_on_fault(const char *(*note)(void)) { fault_note = note; }
+
 static void fault(void)
 {
     static char message[] = "FAULT: exception 00, the test stops\n";
@@ -38,6 +43,8 @@ static void fault(void)
     message[17] = (char)('0' + ipsr / 10 % 10);
     message[18] = (char)('0' + ipsr % 10);
     write0(message);
+    if (fault_note != NULL)
+        write0(fault_note());
     _exit(1);
 }
 

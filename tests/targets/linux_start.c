@@ -5,13 +5,15 @@
  * qemu-user: the program entry, raw system calls for output, exit and
  * memory, and qv_test_guarded, which puts a no-access page on each side of
  * a buffer so that a read of one byte outside it faults.  A fault kills the
- * program with SIGSEGV before it prints its summary line, so it fails.
+ * program with SIGSEGV before it prints its summary line, so it fails;
+ * qv_test_on_fault lets the program name what it was doing first.
  * mmap, mprotect and sysconf(_SC_PAGESIZE) are here too, for programs that
  * make guard pages of their own.  The rest of the C library they need is
  * freestanding/libc.c. */
 #include <stddef.h>
 #include <stdint.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -20,6 +22,7 @@ void qv_target_write(const char *bytes, size_t size);
 void qv_target_exit(int status) __attribute__((noreturn));
 void qv_target_start(const uintptr_t *stack) __attribute__((noreturn));
 char *qv_test_guarded(size_t min_size, size_t *size);
+void qv_test_on_fault(const char *(*note)(void));
 
 /* The entry point: the stack holds argc, argv, the environment and the
  * auxiliary vector; it is handed to qv_target_start as it is, with the frame
@@ -31,6 +34,7 @@ __asm__(".text\n\t.globl _start\n\t.type _start, %function\n_start:\n\t"
 #define SYS_exit_group 94
 #define SYS_mmap 222 /* mmap: offset in bytes */
 #define SYS_mprotect 226
+#define SYS_rt_sigaction 134
 #elif defined(__arm__)
 __asm__(".text\n\t.arm\n\t.globl _start\n\t.type _start, %function\n_start:\n\t"
         "mov fp, #0\n\tmov lr, #0\n\tmov r0, sp\n\tbl qv_target_start\n");
@@ -38,6 +42,7 @@ __asm__(".text\n\t.arm\n\t.globl _start\n\t.type _start, %function\n_start:\n\t"
 #define SYS_exit_group 248
 #define SYS_mmap 192 /* mmap2: offset in pages */
 #define SYS_mprotect 125
+#define SYS_rt_sigaction 174
 #elif defined(__riscv) && __riscv_xlen == 32
 __asm__(".text\n\t.globl _start\n\t.type _start, %function\n_start:\n\t"
         "mv ra, zero\n\tmv s0, zero\n\tmv a0, sp\n\tcall qv_target_start\n");
@@ -45,6 +50,7 @@ __asm__(".text\n\t.globl _start\n\t.type _start, %function\n_start:\n\t"
 #define SYS_exit_group 94
 #define SYS_mmap 222 /* mmap2 on 32-bit: offset in pages */
 #define SYS_mprotect 226
+#define SYS_rt_sigaction 134
 #else
 #error "no start-up code for this processor"
 #endif
@@ -148,4 +154,30 @@ char *qv_test_guarded(size_t min_size, size_t *size)
         mprotect(base + page_size + *size, page_size, PROT_NONE) != 0)
         return NULL;
     return base + page_size;
+}
+
+/* On SIGSEGV or SIGBUS, the program's line and then the default action: the
+ * handler is reset as it runs (SA_RESETHAND) and the signal left unblocked
+ * (SA_NODEFER), so the faulting instruction, run again on return, ends the
+ * program by the signal as before.  The kernel's struct sigaction on these
+ * processors: handler, flags, then the restorer where there is one and the
+ * mask, all left zero. */
+static const char *(*fault_note)(void);
+
+static void on_fault(int sig)
+{
+    const char *note = fault_note();
+    (void)sig;
+    qv_target_write(note, strlen(note));
+}
+
+void qv_test_on_fault(const char *(*note)(void))
+{
+    static const long signals[] = {11, 7}; /* SIGSEGV, SIGBUS */
+    unsigned long action[6] = {0, 0x80000000ul | 0x40000000ul, 0, 0, 0, 0};
+    size_t i;
+    fault_note = note;
+    action[0] = (unsigned long)(uintptr_t)on_fault;
+    for (i = 0; i < sizeof signals / sizeof signals[0]; ++i)
+        (void)syscall6(SYS_rt_sigaction, signals[i], (long)(uintptr_t)action, 0, 8, 0, 0);
 }

@@ -21,6 +21,7 @@ void qv_target_exit(int status) __attribute__((noreturn));
 void qv_target_start(void) __attribute__((noreturn));
 void qv_target_trap(void) __attribute__((noreturn));
 char *qv_test_guarded(size_t min_size, size_t *size);
+void qv_test_on_fault(const char *(*note)(void));
 
 /* The board starts the first hart at the start of memory, where the linker
  * script puts _start, and the other harts too: they wait for ever.  The gp
@@ -74,6 +75,10 @@ static void write_hex(const char *label, uint32_t v)
     qv_target_write(text, sizeof text);
 }
 
+/* The program may give a line that names what it was doing. */
+static const char *(*fault_note)(void);
+void qv_test_on_fault(const char *(*note)(void)) { fault_note = note; }
+
 void qv_target_trap(void)
 {
     uint32_t cause, epc, tval;
@@ -82,6 +87,10 @@ void qv_target_trap(void)
     write_hex(" mepc 0x", epc);
     write_hex(" mtval 0x", tval);
     qv_target_write(", the test stops\n", 17);
+    if (fault_note != NULL) {
+        const char *note = fault_note();
+        qv_target_write(note, __builtin_strlen(note));
+    }
     qv_target_exit(1);
 }
 
