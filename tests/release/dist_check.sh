@@ -149,10 +149,11 @@ sbom_case 's/"relatedSpdxElement": "NONE"/"relatedSpdxElement": "NOASSERTION"/' 
   "the library depends on nothing, but the document says $id DEPENDS_ON NOASSERTION" \
   "no relationship says $id DEPENDS_ON NONE"
 head -c 100 "$sbom" > "$work/case.spdx.json"
-if check_sbom "$work/case.spdx.json" > "$work/log" 2>&1 || ! grep -q "case.spdx.json is not JSON" "$work/log"; then
+if check_sbom "$work/case.spdx.json" > "$work/log" 2>&1 ||
+   ! tr '\n' ' ' < "$work/log" | tr -s ' ' | grep -q "case.spdx.json is not JSON"; then
   cat "$work/log"; fail "sbom_check.cmake did not refuse a document that is not JSON as such"
 fi
-echo "ok: sbom_check.cmake reports exactly the one wrong field of each of $cases altered documents, and refuses one that is not JSON"
+echo "ok: sbom_check.cmake reports exactly the faults of each of $cases documents with one field wrong, and refuses one that is not JSON"
 
 # Every file is 0644, or 0755 where git records it as executable, and every
 # directory 0755: nothing is group- or world-writable.  The check's own: git
