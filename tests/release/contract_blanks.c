@@ -28,7 +28,9 @@ int main(void)
 {
     int seen[256] = {UNKNOWN};
     size_t i;
-    int b, k, status = 0;
+    int b;
+    int k;
+    int status = 0;
     for (i = 0; i < sizeof qv_contract_cases / sizeof qv_contract_cases[0]; i++) {
         const struct qv_contract_case *c = &qv_contract_cases[i];
         const unsigned char *s = (const unsigned char *)c->bytes;
