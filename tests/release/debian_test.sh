@@ -5,9 +5,11 @@
 # tarball unpacked where git sees no checkout, the debian/ directory beside
 # this script added to it, and dpkg-buildpackage -b (debhelper, with the
 # cmake build system).  lintian then finds no tag that debian_lintian.txt
-# does not explain (lintian_tags.sh matches them exactly), and the packaged
-# shared library, static library and qv_words carry the identification string
-# of the build's object; the packaged qv_words runs unpacked anywhere.
+# does not explain, and the list explains no tag that lintian does not give
+# (lintian_tags.sh matches them exactly); each package holds exactly its
+# files; the packaged shared library, static library and qv_words carry the
+# identification string of the build's object (one without it is refused);
+# the packaged qv_words runs unpacked anywhere.
 #
 #   debian_test.sh CMAKE BUILD_DIR WORK_DIR READELF
 set -eu
@@ -39,13 +41,73 @@ lintian --fail-on none -I -E --pedantic --tag-display-limit 0 "$work"/*.changes 
 sh "$here/lintian_tags.sh" "$here/debian_lintian.txt" "$work/lintian.log" ||
   fail "lintian tags that debian_lintian.txt does not explain"
 
-# The identification string, in the packages' files as in the object.
+# Each package holds exactly its files and links (its directories aside):
+# the copyright file and changelog in each, the manual pages in
+# libqv-strutils-dev and qv-words.
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+so_version=$(basename "$tree") so_version=${so_version#qv_strutils-} so_version=${so_version%%-*}
+lib=/usr/lib/$multiarch
+expected_files() { # PACKAGE
+  case $1 in
+    libqv-strutils1) cat <<FILES ;;
+$lib/libqv_strutils.so.$so_version
+/usr/share/doc/libqv-strutils1/changelog.Debian.gz
+/usr/share/doc/libqv-strutils1/copyright
+$lib/libqv_strutils.so.1 -> libqv_strutils.so.$so_version
+FILES
+    libqv-strutils-dev) cat <<FILES ;;
+/usr/include/qv_strutils.h
+$lib/cmake/qv_strutils/qv_strutils-shared-targets-none.cmake
+$lib/cmake/qv_strutils/qv_strutils-shared-targets.cmake
+$lib/cmake/qv_strutils/qv_strutils-static-targets-none.cmake
+$lib/cmake/qv_strutils/qv_strutils-static-targets.cmake
+$lib/cmake/qv_strutils/qv_strutilsConfig.cmake
+$lib/cmake/qv_strutils/qv_strutilsConfigVersion.cmake
+$lib/libqv_strutils.a
+$lib/pkgconfig/qv_strutils.pc
+/usr/share/doc/libqv-strutils-dev/changelog.Debian.gz
+/usr/share/doc/libqv-strutils-dev/copyright
+/usr/share/man/man3/qv_strutils.3.gz
+$lib/libqv_strutils.so -> libqv_strutils.so.1
+/usr/share/man/man3/velkns_qv_find_non_white.3.gz -> qv_strutils.3.gz
+/usr/share/man/man3/velkns_qv_find_white.3.gz -> qv_strutils.3.gz
+FILES
+    qv-words) cat <<FILES ;;
+/usr/bin/qv_words
+/usr/share/doc/qv-words/changelog.Debian.gz
+/usr/share/doc/qv-words/copyright
+/usr/share/man/man1/qv_words.1.gz
+FILES
+    *) echo "no list of files for the package $1" ;;
+  esac
+}
+for deb in "$work"/*.deb; do
+  package=$(dpkg-deb -f "$deb" Package)
+  dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { $1 = $2 = $3 = $4 = $5 = ""; sub(/^ *[.]/, ""); print }' > "$work/files"
+  expected_files "$package" | diff - "$work/files" > "$work/diff" ||
+    { cat "$work/diff"; fail "$package does not hold exactly its files (< expected, > packaged)"; }
+  echo "ok: $package: its $(wc -l < "$work/files") files and links"
+done
+[ "$(for deb in "$work"/*.deb; do dpkg-deb -f "$deb" Package; done | LC_ALL=C sort | tr '\n' ' ')" = \
+  "libqv-strutils-dev libqv-strutils1 qv-words " ] || fail "the packages are not libqv-strutils-dev, libqv-strutils1, qv-words"
+
+# The identification string, in the packages' files as in the object; an
+# object without one, which would make the string the files must carry
+# empty, is refused.
 for deb in "$work"/*.deb; do
   dpkg-deb -x "$deb" "$work/root"
 done
 ident() { "$readelf" -p .comment "$1" 2>/dev/null | grep -o '\$Id: .* \$' | sort -u; }
-want=$(ident "$(find "$tree/build-static" -name qv_strutils.cpp.o)")
-[ -n "$want" ] || fail "the package build's object carries no identification string"
+object_ident() { # OBJECT
+  object_id=$(ident "$1")
+  [ -n "$object_id" ] || { echo "FAIL: the package build's object $1 carries no identification string"; return 1; }
+}
+object=$(find "$tree/build-static" -name qv_strutils.cpp.o)
+object_ident "$object" || exit 1
+want=$object_id
+objcopy --remove-section=.comment "$object" "$work/no-ident.o"
+if object_ident "$work/no-ident.o" > "$work/log"; then fail "an object without an identification string was taken"; fi
+echo "ok: the object's identification string; an object without one is refused"
 for name in libqv_strutils.so.1.0.0 libqv_strutils.a qv_words; do
   file=$(find "$work/root" -name "$name")
   [ -n "$file" ] || fail "no package holds $name"

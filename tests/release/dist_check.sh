@@ -4,10 +4,12 @@
 # The release tarball: its name says which commit it holds (tried in a clone:
 # untagged, tagged, after the tag, tagged with another version); the dist
 # target makes the same bytes twice, with a checksum file that matches and an
-# SPDX document that describes it (sbom_check.cmake, which fails a document
-# with another checksum); the
-# tarball holds the licence, NEWS and the manual pages; unpacked where git
-# sees no checkout, it builds and passes its tests, and its object carries
+# SPDX document that describes it (sbom_check.cmake, which must report each
+# field made wrong, one at a time), with a namespace of its own for each
+# tarball of one name; its entries are 0644 or 0755, none group- or
+# world-writable; the tarball holds the licence, NEWS and the manual pages;
+# unpacked where git sees no checkout, it builds and passes its tests
+# (reuse_test among them, on the tarball's files), and its object carries
 # the identification string of the checkout's object (Exp where the
 # checkout's file is Mod: the tarball holds HEAD); committed into another
 # project's repository, its generator gives that string still, and with a
@@ -48,10 +50,22 @@ dist_in_clone() { # EXPECTED: the tarball's name, or "error:" and a pattern of t
 dist_in_clone "qv_strutils-$version-untagged-g$(in_clone rev-parse --short=7 HEAD)"
 in_clone tag -a -m "qv_strutils $version" "v$version"
 dist_in_clone "qv_strutils-$version"
+mv "$work/named" "$work/tagged"
 in_clone commit -q --allow-empty -m "after the release"
 dist_in_clone "qv_strutils-$version-1-g$(in_clone rev-parse --short=7 HEAD)"
 in_clone tag v0.0.1
 dist_in_clone "error:HEAD is tagged v0.0.1, but its version is $version"
+# The release tag moved to the later commit: another tarball of the same name,
+# whose SPDX document must have a namespace of its own.
+in_clone tag -d v0.0.1 > /dev/null
+in_clone tag -f -a -m "qv_strutils $version, again" "v$version" > /dev/null
+dist_in_clone "qv_strutils-$version"
+namespace() { sed -n 's/^ *"documentNamespace": "\(.*\)",$/\1/p' "$1/qv_strutils-$version.spdx.json"; }
+! cmp -s "$work/tagged/qv_strutils-$version.tar.gz" "$work/named/qv_strutils-$version.tar.gz" ||
+  fail "two commits gave the same qv_strutils-$version.tar.gz"
+[ -n "$(namespace "$work/tagged")" ] && [ "$(namespace "$work/tagged")" != "$(namespace "$work/named")" ] ||
+  fail "two tarballs named qv_strutils-$version.tar.gz have one SPDX namespace, $(namespace "$work/named")"
+echo "ok: two tarballs of one name, two SPDX namespaces"
 
 # The checkout's tarball.
 quiet "$cmake" --build "$build" --target dist
@@ -78,9 +92,90 @@ fi
 created=$(TZ=UTC0 git -C "$src" show -s --format=%cd --date=format-local:%Y-%m-%dT%H:%M:%SZ HEAD)
 check_sbom() { "$cmake" -DSBOM="$1" -DTARBALL="$tarball" -DCREATED="$created" -P "$src/tests/release/sbom_check.cmake"; }
 check_sbom "$sbom" || fail "the SPDX document"
-sed 's/"checksumValue": "[0-9a-f]/&0/' "$sbom" > "$work/other.spdx.json"
-if check_sbom "$work/other.spdx.json" > "$work/log" 2>&1; then fail "sbom_check.cmake passed another checksum"; fi
-echo "ok: sbom_check.cmake fails a document with another checksum"
+# Each field that sbom_check.cmake holds, made wrong in turn, one at a time:
+# the check must report exactly that fault (its "fault: " lines), and no other.
+sha256=${sum%% *} id=SPDXRef-Package-qv-strutils supplier=$(sed -n 's/^ *"supplier": "\(.*\)",$/\1/p' "$sbom")
+sbom_case() { # SED FAULT...
+  sed "$1" "$sbom" > "$work/case.spdx.json"
+  ! cmp -s "$sbom" "$work/case.spdx.json" || fail "sbom case '$1' changes nothing in the document"
+  shift
+  if check_sbom "$work/case.spdx.json" > "$work/log" 2>&1; then
+    fail "sbom_check.cmake passed the document with: $*"
+  fi
+  printf '%s\n' "$@" > "$work/want"
+  sed -n 's/^fault: //p' "$work/log" | diff "$work/want" - > "$work/diff" ||
+    { cat "$work/log" "$work/diff"; fail "sbom_check.cmake did not report exactly: $*"; }
+  cases=$((cases + 1))
+}
+cases=0
+sbom_case 's/"SPDX-2.3"/"SPDX-2.2"/' "spdxVersion is 'SPDX-2.2', not 'SPDX-2.3'"
+sbom_case 's/"CC0-1.0"/"MIT"/' "dataLicense is 'MIT', not 'CC0-1.0'"
+sbom_case 's/"SPDXID": "SPDXRef-DOCUMENT"/"SPDXID": "SPDXRef-DOC"/' "SPDXID is 'SPDXRef-DOC', not 'SPDXRef-DOCUMENT'"
+sbom_case "s/\"name\": \"$name\"/\"name\": \"$name-other\"/" "name is '$name-other', not '$name'"
+sbom_case "s/\"created\": \"$created\"/\"created\": \"2000-01-01T00:00:00Z\"/" \
+  "creationInfo.created is '2000-01-01T00:00:00Z', not '$created'"
+sbom_case 's/"name": "qv_strutils"/"name": "qv-strutils"/' "packages.0.name is 'qv-strutils', not 'qv_strutils'"
+sbom_case 's/"versionInfo": "/&0./' "packages.0.versionInfo is '0.${name#qv_strutils-}', not '${name#qv_strutils-}'"
+sbom_case 's/"packageFileName": "/&0/' "packages.0.packageFileName is '0$name.tar.gz', not '$name.tar.gz'"
+sbom_case 's/"licenseDeclared": "MIT"/"licenseDeclared": "0BSD"/' "packages.0.licenseDeclared is '0BSD', not 'MIT'"
+sbom_case 's/"licenseConcluded": "MIT"/"licenseConcluded": "NOASSERTION"/' \
+  "packages.0.licenseConcluded is 'NOASSERTION', not 'MIT'"
+sbom_case 's/"filesAnalyzed": false/"filesAnalyzed": true/' "packages.0.filesAnalyzed is 'ON', not 'OFF'"
+sbom_case 's/"filesAnalyzed": false/"filesAnalyzed": "false"/' "packages.0.filesAnalyzed is 'STRING', not 'BOOLEAN'" \
+  "packages.0.filesAnalyzed is 'false', not 'OFF'"
+sbom_case 's|"downloadLocation": "NOASSERTION"|"downloadLocation": "NONE"|' \
+  "packages.0.downloadLocation is 'NONE', not 'NOASSERTION'"
+sbom_case 's/"algorithm": "SHA256"/"algorithm": "SHA1"/' "packages.0.checksums.0.algorithm is 'SHA1', not 'SHA256'"
+sbom_case 's/"checksumValue": "[0-9a-f]/&0/' \
+  "packages.0.checksums.0.checksumValue is '$(echo "$sha256" | sed 's/^./&0/')', not '$sha256'"
+sbom_case 's/^  }],$/  }, {"SPDXID": "SPDXRef-other", "name": "other"}],/' "it describes 2 packages, not one"
+sbom_case "s/$id/SPDXRef-Package-qv_strutils/g" \
+  "the package's SPDXID 'SPDXRef-Package-qv_strutils' is not SPDXRef- and letters, digits, . and -"
+sbom_case 's/"urn:uuid:/"urn:other:/' \
+  "the documentNamespace '$(sed -n 's/^ *"documentNamespace": "urn:uuid:\(.*\)",$/urn:other:\1/p' "$sbom")' is not a UUID's URN"
+sbom_case 's/"creators": \[.*\]/"creators": []/' "creationInfo names no creator"
+sbom_case 's/"supplier": "Organization: /"supplier": "Person: /' \
+  "the supplier '$(echo "$supplier" | sed 's/^Organization: /Person: /')' is not an organisation"
+sbom_case 's/"relationshipType": "DESCRIBES"/"relationshipType": "CONTAINS"/' \
+  "no relationship says the document DESCRIBES $id"
+sbom_case 's/"spdxElementId": "SPDXRef-DOCUMENT", "relationshipType": "DESCRIBES"/"spdxElementId": "SPDXRef-other", "relationshipType": "DESCRIBES"/' \
+  "no relationship says the document DESCRIBES $id"
+sbom_case "s/\"DESCRIBES\", \"relatedSpdxElement\": \"$id\"/\"DESCRIBES\", \"relatedSpdxElement\": \"SPDXRef-other\"/" \
+  "no relationship says the document DESCRIBES $id"
+sbom_case '/"DEPENDS_ON"/d; s/\("DESCRIBES".*}\),$/\1/' "no relationship says $id DEPENDS_ON NONE"
+sbom_case "s/^  \\]\$/  , {\"spdxElementId\": \"$id\", \"relationshipType\": \"DEPENDS_ON\", \"relatedSpdxElement\": \"SPDXRef-other\"}]/" \
+  "the library depends on nothing, but the document says $id DEPENDS_ON SPDXRef-other"
+sbom_case 's/"relatedSpdxElement": "NONE"/"relatedSpdxElement": "NOASSERTION"/' \
+  "the library depends on nothing, but the document says $id DEPENDS_ON NOASSERTION" \
+  "no relationship says $id DEPENDS_ON NONE"
+head -c 100 "$sbom" > "$work/case.spdx.json"
+if check_sbom "$work/case.spdx.json" > "$work/log" 2>&1 ||
+   ! tr '\n' ' ' < "$work/log" | tr -s ' ' | grep -q "case.spdx.json is not JSON"; then
+  cat "$work/log"; fail "sbom_check.cmake did not refuse a document that is not JSON as such"
+fi
+echo "ok: sbom_check.cmake reports exactly the faults of each of $cases documents with one field wrong, and refuses one that is not JSON"
+
+# Every file is 0644, or 0755 where git records it as executable, and every
+# directory 0755: nothing is group- or world-writable.  The check's own: git
+# archive's default umask, 0002, makes every entry group-writable, and 0020
+# every entry world-writable, and it must name each.
+modes() { # TARBALL: the entries of another mode
+  tar tvzf "$1" | awk '$1 !~ /^(-rw-r--r--|-rwxr-xr-x|drwxr-xr-x)$/ { print $1, $NF }'
+}
+modes "$tarball" > "$work/modes"
+[ ! -s "$work/modes" ] || { cat "$work/modes"; fail "the tarball has entries of another mode than 0644 and 0755"; }
+tar tvzf "$tarball" | awk '$1 == "-rwxr-xr-x" { print substr($NF, index($NF, "/") + 1) }' | sort > "$work/executable"
+git -C "$src" ls-tree -r HEAD | awk '$1 == "100755" { print $4 }' | sort | diff - "$work/executable" ||
+  fail "the tarball's executable files are not those git records as executable"
+entries=$(tar tzf "$tarball" | wc -l)
+for umask in 0002:-....w.... 0020:-.......w.; do
+  git -C "$src" -c "tar.umask=${umask%:*}" archive --format=tar.gz --prefix=m/ -o "$work/umask.tar.gz" HEAD
+  modes "$work/umask.tar.gz" > "$work/modes"
+  [ "$(wc -l < "$work/modes")" -eq "$(($(tar tzf "$work/umask.tar.gz" | wc -l)))" ] &&
+    ! grep -v "^[-d]${umask#*:-} " "$work/modes" ||
+    fail "with tar.umask=${umask%:*}, the mode check does not name every entry as such"
+done
+echo "ok: $entries entries, 0644 and 0755 (git's executables); the check names every entry that umask 0002 or 0020 leaves writable"
 
 tar tzf "$tarball" > "$work/contents"
 for file in LICENSE NEWS.md SECURITY.md man/qv_strutils.3 tools/qv_words/qv_words.1 cmake/qv_ident_fields.txt; do
@@ -100,6 +195,14 @@ quiet "$cmake" --build "$work/build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-2
   > "$work/ctest.log" 2>&1 ||
   { cat "$work/ctest.log"; fail "the tests fail in the tarball's build"; }
 tail -n 3 "$work/ctest.log"
+# reuse_test among them lints the unpacked tarball.  In CI every test runs:
+# one that skips, there as anywhere, fails.
+if grep -q '^The following tests did not run:' "$work/ctest.log"; then
+  sed -n '/^The following tests did not run:/,/^$/p' "$work/ctest.log"
+  [ "${CI:-}" != true ] || fail "tests did not run in the tarball's build"
+fi
+grep -Eq '^ *[0-9]+/[0-9]+ Test +#[0-9]+: reuse_test [.]+ +Passed' "$work/ctest.log" ||
+  [ "${CI:-}" != true ] || fail "reuse_test did not pass in the tarball's build: the tarball is not linted"
 
 ident() { "$readelf" -p .comment "$1" | grep -o '\$Id: .* \$'; }
 checkout=$(ident "$object")

@@ -6,9 +6,10 @@
 # in front and the file it names in brackets at the end, must be one of the
 # list's tags exactly.  A tag that holds an explained one (another section
 # after it, say), or is only part of one, is not explained; nor is a line of
-# any other shape.  Prints each line with its verdict, and a note for each
-# explained tag that LOG no longer gives; the status is 1 if any line is not
-# explained.
+# any other shape.  Every explained tag must be one that LOG gives: one it no
+# longer gives would stay in the list for ever.  Prints each line with its
+# verdict, and a FAIL line for each explained tag that LOG does not give; the
+# status is 1 if any line is not explained or any explained tag is not given.
 #
 #   lintian_tags.sh EXPLAINED LOG
 set -u
@@ -33,6 +34,6 @@ awk -v list="$1" '
     }
   }
   END {
-    for (tag in explained) if (!(tag in given)) print "note: lintian no longer gives " tag
+    for (tag in explained) if (!(tag in given)) { print "FAIL: lintian no longer gives " tag; failed = 1 }
     exit failed
   }' "$1" "$2"

@@ -3,8 +3,9 @@
 # SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # The lintian matcher that debian_test.sh uses (lintian_tags.sh), on fixed
 # lines against the real list, debian_lintian.txt: every explained tag as
-# lintian writes it is accepted, and a tag that holds an explained one or is
-# part of one, or a line that is no tag, is refused.
+# lintian writes it is accepted, a tag that holds an explained one or is
+# part of one, or a line that is no tag, is refused, and a log that lacks an
+# explained tag is refused, naming that tag alone.
 #
 #   lintian_tags_test.sh SOURCE_DIR WORK_DIR
 set -u
@@ -47,4 +48,25 @@ W: libqv-strutils1: binary-has-unneeded-section [usr/lib/x86_64-linux-gnu/libqv_
 E: libqv-strutils1: no-shared-library-lacks-prerequisites
 lintian: a line that names no tag
 LINES
+
+# Each explained tag in turn missing from the log: only it is named.
+sed -n 's/^\([^#][^:]*\): .*/\1/p' "$here/debian_lintian.txt" > "$work/tags"
+[ -s "$work/tags" ] || { echo "FAIL: no tag read from debian_lintian.txt"; failed=1; }
+while IFS= read -r tag; do
+  awk -v tag="$tag" '{ t = $0; sub(/^[A-Z]: [^:]+: /, "", t); sub(/ \[[^]]*\]$/, "", t) } t != tag' \
+    "$work/explained.log" > "$work/fewer.log"
+  if cmp -s "$work/explained.log" "$work/fewer.log"; then
+    echo "FAIL: the fixed lines do not give $tag"
+    failed=1
+  elif sh "$here/lintian_tags.sh" "$here/debian_lintian.txt" "$work/fewer.log" > "$work/out"; then
+    echo "FAIL: accepted a log without $tag"
+    failed=1
+  elif [ "$(grep -v '^explained: ' "$work/out")" != "FAIL: lintian no longer gives $tag" ]; then
+    cat "$work/out"
+    echo "FAIL: a log without $tag is refused, but not for that tag alone"
+    failed=1
+  else
+    echo "ok: refused without: $tag"
+  fi
+done < "$work/tags"
 exit "$failed"

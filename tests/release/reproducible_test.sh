@@ -5,13 +5,14 @@
 # are built in: two copies of the sources, under differently named
 # directories, one with its build directories inside it and one beside it,
 # are each built as a shared library and as a static one with qv_words, in
-# every build type; the shared library, the static library and qv_words must
-# be the same from both copies.  Only those targets are built.
+# the build type TYPE (each build type is a test of its own); the shared
+# library, the static library and qv_words must be the same from both
+# copies.  Only those targets are built.
 #
-#   reproducible_test.sh CMAKE SOURCE_DIR WORK_DIR CMAKE_ARGS...
+#   reproducible_test.sh CMAKE SOURCE_DIR WORK_DIR TYPE CMAKE_ARGS...
 set -eu
-cmake=$1 src=$2 work=$3
-shift 3
+cmake=$1 src=$2 work=$3 type=$4
+shift 4
 rm -rf "$work" && mkdir -p "$work"
 fail() { echo "FAIL: $*"; exit 1; }
 quiet() { "$@" >"$work/log" 2>&1 || { cat "$work/log"; fail "$*"; }; }
@@ -44,34 +45,36 @@ built() { find "$1" -type f -name "$2"; } # BUILD_DIR NAME
 # The names below are find's patterns, not the shell's.
 set -f
 differ=0
-for type in Release RelWithDebInfo Debug; do
-  for kind in shared static; do
-    tree=$one dir=$one/build-$kind
-    build "$@"
-    tree=$two dir=$work/the-second-place/b/$kind
-    build "$@"
-    case $kind in
-      shared) names='libqv_strutils.so.*.*' ;;
-      static) names='libqv_strutils.a qv_words' ;;
-    esac
-    for name in $names; do
-      first=$(built "$one/build-$kind" "$name") second=$(built "$dir" "$name")
-      [ -n "$first" ] || fail "$type, $kind: $name was not built in $one"
-      [ -n "$second" ] || fail "$type, $kind: $name was not built in $dir"
-      if cmp -s "$first" "$second"; then
-        echo "ok: $type, $kind: $(basename "$first")"
-      else
-        echo "FAIL: $type, $kind: $(basename "$first") differs between the two directories"
-        differ=1
-      fi
-    done
+for kind in shared static; do
+  tree=$one dir=$one/build-$kind
+  build "$@"
+  tree=$two dir=$work/the-second-place/b/$kind
+  build "$@"
+  case $kind in
+    shared) names='libqv_strutils.so.*.*' ;;
+    static) names='libqv_strutils.a qv_words' ;;
+  esac
+  for name in $names; do
+    first=$(built "$one/build-$kind" "$name") second=$(built "$dir" "$name")
+    [ -n "$first" ] || fail "$type, $kind: $name was not built in $one"
+    [ -n "$second" ] || fail "$type, $kind: $name was not built in $dir"
+    if cmp -s "$first" "$second"; then
+      echo "ok: $type, $kind: $(basename "$first")"
+    else
+      echo "FAIL: $type, $kind: $(basename "$first") differs between the two directories"
+      differ=1
+    fi
   done
 done
 [ "$differ" -eq 0 ] || fail "the same sources built in two directories give different files"
 
+[ "$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$one/build-static/CMakeCache.txt")" = "$type" ] ||
+  fail "the builds are not of the type $type"
+
 # The check's own: without the mapping, the two directories' Debug archives
 # differ, for they hold each build's paths.
-type=Debug kind=static
+[ "$type" = Debug ] || { echo "reproducible checks passed"; exit 0; }
+kind=static
 tree=$one dir=$one/build-$kind
 build "$@" -DQV_STRUTILS_MAP_PATHS=OFF
 tree=$two dir=$work/the-second-place/b/$kind

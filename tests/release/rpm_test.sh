@@ -4,10 +4,11 @@
 # The RPM packages, built from the dist tarball as a packager would: the
 # packaging file in rpm/ and rpmbuild -ba in a scratch top directory, where git
 # sees no checkout.  rpmlint then gives no finding that rpm_rpmlint.txt does
-# not explain (and the matcher fails on one it does not: a finding made up
-# for it); the packaged shared library, static library and qv_words are
-# stripped and carry the identification string of the package build's
-# object.
+# not explain, and the list explains no finding that rpmlint does not give
+# (the matcher fails on each: a finding made up for it, one taken from its
+# log); each package holds exactly its files; the packaged shared library,
+# static library and qv_words are stripped and carry the identification
+# string of the package build's object (one without it is refused).
 #
 #   rpm_test.sh CMAKE BUILD_DIR WORK_DIR READELF
 set -eu
@@ -81,17 +82,94 @@ grep -Eq "^ *$# packages and 0 specfiles checked" "$work/rpmlint.log" ||
   { cat "$work/rpmlint.log" "$work/rpmlint.err"; fail "rpmlint did not check every package"; }
 explained "$here/rpm_rpmlint.txt" || fail "rpm_rpmlint.txt has findings without a reason"
 matched "$work/rpmlint.log" || fail "rpmlint findings that rpm_rpmlint.txt does not explain"
-while IFS= read -r finding; do
-  grep -Fqx -- "$finding" "$work/findings" || echo "note: rpmlint no longer gives $finding"
-done < "$work/explained"
-# The matcher's own check: a finding the list does not give fails it, and so
-# does a finding listed with no reason.
+# Every explanation is of a finding that rpmlint gives: one it no longer
+# gives is left for ever unless it fails.
+used() { # FINDINGS
+  unused=0
+  while IFS= read -r finding; do
+    grep -Fqx -- "$finding" "$1" || { echo "FAIL: rpmlint no longer gives $finding"; unused=1; }
+  done < "$work/explained"
+  [ "$unused" -eq 0 ]
+}
+used "$work/findings" || fail "rpm_rpmlint.txt explains findings that rpmlint does not give"
+# The matcher's own check: a finding the list does not give fails it, so does
+# a finding listed with no reason, and so does an explanation of a finding
+# that the log lacks, named alone.
 cp "$work/rpmlint.log" "$work/unlisted.log"
 echo "qv_strutils.src: E: a-finding-no-list-explains" >> "$work/unlisted.log"
 if matched "$work/unlisted.log" > "$work/log"; then cat "$work/log"; fail "the matcher passed an unlisted finding"; fi
 printf '# a reason\n\nqv_strutils.src: W: reasonless\n' > "$work/reasonless.txt"
 if explained "$work/reasonless.txt" 2> "$work/log"; then fail "the matcher took a finding with no reason"; fi
-echo "ok: the matcher fails on an unlisted finding and on a finding with no reason"
+gone=$(head -n 1 "$work/explained")
+grep -Fvx -- "$gone" "$work/findings" > "$work/fewer" || true
+if used "$work/fewer" > "$work/log" || [ "$(cat "$work/log")" != "FAIL: rpmlint no longer gives $gone" ]; then
+  cat "$work/log"; fail "the matcher did not name exactly the one explanation the log no longer uses: $gone"
+fi
+echo "ok: the matcher fails on an unlisted finding, on a finding with no reason and on an explanation unused"
+
+# Each package holds exactly its files: the licence in each that names it,
+# the manual pages in -devel and qv_words, and qv_words' build-id link, which
+# rpmbuild makes for an executable.
+libdir=$(rpm --eval '%{_libdir}') licenses=$(rpm --eval '%{_defaultlicensedir}')
+so_version=${name#qv_strutils-} so_version=${so_version%%-*}
+v=$built_version
+mkdir -p "$work/words"
+rpm2cpio "$(ls "$work"/top/RPMS/*/qv_words-*.rpm)" | (cd "$work/words" && cpio -idm --quiet ./usr/bin/qv_words)
+build_id=$("$readelf" -n "$work/words/usr/bin/qv_words" | sed -n 's/^ *Build ID: \([0-9a-f]*\)$/\1/p')
+[ -n "$build_id" ] || fail "the packaged qv_words has no build ID"
+expected_files() { # PACKAGE
+  case $1 in
+    qv_strutils) cat <<FILES ;;
+$libdir/libqv_strutils.so.1
+$libdir/libqv_strutils.so.$so_version
+$licenses/qv_strutils-$v
+$licenses/qv_strutils-$v/LICENSE
+FILES
+    qv_strutils-devel) cat <<FILES ;;
+/usr/include/qv_strutils.h
+$libdir/cmake/qv_strutils
+$libdir/cmake/qv_strutils/qv_strutils-shared-targets-noconfig.cmake
+$libdir/cmake/qv_strutils/qv_strutils-shared-targets.cmake
+$libdir/cmake/qv_strutils/qv_strutilsConfig.cmake
+$libdir/cmake/qv_strutils/qv_strutilsConfigVersion.cmake
+$libdir/libqv_strutils.so
+$libdir/pkgconfig/qv_strutils.pc
+/usr/share/man/man3/qv_strutils.3
+/usr/share/man/man3/velkns_qv_find_non_white.3
+/usr/share/man/man3/velkns_qv_find_white.3
+FILES
+    qv_strutils-static) cat <<FILES ;;
+$libdir/cmake/qv_strutils/qv_strutils-static-targets-noconfig.cmake
+$libdir/cmake/qv_strutils/qv_strutils-static-targets.cmake
+$libdir/libqv_strutils.a
+FILES
+    qv_words) cat <<FILES ;;
+/usr/bin/qv_words
+/usr/lib/.build-id
+/usr/lib/.build-id/$(echo "$build_id" | cut -c1-2)
+/usr/lib/.build-id/$(echo "$build_id" | cut -c1-2)/$(echo "$build_id" | cut -c3-)
+$licenses/qv_words-$v
+$licenses/qv_words-$v/LICENSE
+/usr/share/man/man1/qv_words.1
+FILES
+    qv_strutils.src) cat <<FILES ;;
+$name.tar.gz
+qv_strutils.spec
+FILES
+    *) echo "no list of files for the package $1" ;;
+  esac
+}
+for rpm in "$@"; do
+  package=$(rpm -qp --qf '%{NAME}' "$rpm")
+  case $rpm in */SRPMS/*) package=$package.src ;; esac
+  rpm -qlp "$rpm" > "$work/files" 2>&1
+  expected_files "$package" | diff - "$work/files" > "$work/diff" ||
+    { cat "$work/diff"; fail "$package does not hold exactly its files (< expected, > packaged)"; }
+  echo "ok: $package: its $(wc -l < "$work/files") entries"
+  echo "$package" >> "$work/packages"
+done
+[ "$(LC_ALL=C sort "$work/packages" | tr '\n' ' ')" = "qv_strutils qv_strutils-devel qv_strutils-static qv_strutils.src qv_words " ] ||
+  fail "the packages are not qv_strutils, -devel, -static, its source package and qv_words: $(cat "$work/packages")"
 
 # The identification string, in the packages' files as in the object; the
 # shared library and qv_words without their symbol tables, the archive
@@ -101,8 +179,18 @@ for rpm in "$work"/top/RPMS/*/*.rpm; do
   rpm2cpio "$rpm" | (cd "$work/root" && cpio -idm --quiet)
 done
 ident() { "$readelf" -p .comment "$1" 2>/dev/null | grep -o '\$Id: .* \$' | sort -u; }
-want=$(ident "$(find "$work/top/BUILD/$name/build-static" -name qv_strutils.cpp.o)")
-[ -n "$want" ] || fail "the package build's object carries no identification string"
+# The string the packaged files must carry, which a built object without one
+# would make empty and so match files without one: that object fails.
+object_ident() { # OBJECT
+  object_id=$(ident "$1")
+  [ -n "$object_id" ] || { echo "FAIL: the package build's object $1 carries no identification string"; return 1; }
+}
+object=$(find "$work/top/BUILD/$name/build-static" -name qv_strutils.cpp.o)
+object_ident "$object" || exit 1
+want=$object_id
+objcopy --remove-section=.comment "$object" "$work/no-ident.o"
+if object_ident "$work/no-ident.o" > "$work/log"; then fail "an object without an identification string was taken"; fi
+echo "ok: the object's identification string; an object without one is refused"
 for entry in 'libqv_strutils.so.*:.symtab' 'libqv_strutils.a:.debug_info' 'qv_words:.symtab'; do
   file=$(find "$work/root" -type f -name "${entry%:*}") section=${entry#*:}
   [ -n "$file" ] || fail "no package holds ${entry%:*}"
