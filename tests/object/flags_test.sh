@@ -39,7 +39,9 @@ calls_of() {
     *) echo "(nothing known)" ;;
   esac
 }
-words() { printf '%s\n' $1 | sort | tr '\n' ' '; }
+# The words of $1, sorted, each followed by a space ("" for none).
+# shellcheck disable=SC2086 # split into its words
+words() { printf '%s\n' $1 | sed '/^$/d' | sort | tr '\n' ' '; }
 if [ "$(words "$call_flags")" != "$(words "$known")" ]; then
   echo "FAIL: the build's table of flags that add calls names '$call_flags', not the flags '$known'"
   failed=1
