@@ -10,13 +10,43 @@
  *   QV_BROKEN_DATA            a count of calls: zero-filled data;
  *   QV_BROKEN_CALL            find_white calls find_non_white: a call that
  *                             refers to nothing outside the object;
+ *   QV_BROKEN_FORWARD_BRANCH  find_white leaves its loop to a static function
+ *                             placed after it: a branch (or, unoptimised, a
+ *                             call) forward, past the end of find_white;
+ *   QV_BROKEN_RODATA, _RODATA_NAMED, _DATA_REL_RO, _SRODATA, _SDATA, _LIT4,
+ *   _LIT8, _TOC               two constant bytes in .rodata, .rodata.qv,
+ *                             .data.rel.ro, .srodata, .sdata, .lit4, .lit8 or
+ *                             .toc, the sections a compiler may put read-only
+ *                             data in (small data on MIPS, RISC-V and
+ *                             PowerPC, literal pools on MIPS, the table of
+ *                             contents on PowerPC), each named by a section
+ *                             attribute, so that every target makes each;
  *   QV_BROKEN_OUTSIDE_SYMBOL  find_non_white calls a function defined
  *                             elsewhere;
  *   QV_BROKEN_NO_IDENT        no identification string;
- *   QV_BROKEN_WRONG_IDENT     an identification string of another commit.
+ *   QV_BROKEN_WRONG_IDENT     an identification string of another commit;
+ *   QV_BROKEN_TWO_IDENTS      the right identification string twice.
  */
+#if defined(QV_BROKEN_RODATA)
+#define QV_BROKEN_SECTION ".rodata"
+#elif defined(QV_BROKEN_RODATA_NAMED)
+#define QV_BROKEN_SECTION ".rodata.qv"
+#elif defined(QV_BROKEN_DATA_REL_RO)
+#define QV_BROKEN_SECTION ".data.rel.ro"
+#elif defined(QV_BROKEN_SRODATA)
+#define QV_BROKEN_SECTION ".srodata"
+#elif defined(QV_BROKEN_SDATA)
+#define QV_BROKEN_SECTION ".sdata"
+#elif defined(QV_BROKEN_LIT4)
+#define QV_BROKEN_SECTION ".lit4"
+#elif defined(QV_BROKEN_LIT8)
+#define QV_BROKEN_SECTION ".lit8"
+#elif defined(QV_BROKEN_TOC)
+#define QV_BROKEN_SECTION ".toc"
+#endif
 #if !defined(QV_BROKEN_EXTRA_FUNCTION) && !defined(QV_BROKEN_DATA) && !defined(QV_BROKEN_CALL) && \
-    !defined(QV_BROKEN_OUTSIDE_SYMBOL) && !defined(QV_BROKEN_NO_IDENT) && !defined(QV_BROKEN_WRONG_IDENT)
+    !defined(QV_BROKEN_FORWARD_BRANCH) && !defined(QV_BROKEN_SECTION) && !defined(QV_BROKEN_OUTSIDE_SYMBOL) && \
+    !defined(QV_BROKEN_NO_IDENT) && !defined(QV_BROKEN_WRONG_IDENT) && !defined(QV_BROKEN_TWO_IDENTS)
 #error "define one of the faults"
 #endif
 
@@ -30,14 +60,23 @@
 #include "qv_strutils/ident.h"
 #define QV_BROKEN_IDENT QV_STRUTILS_IDENT
 #endif
-#if defined(QV_BROKEN_IDENT)
-#if defined(__ELF__)
-__asm__(".ident \"" QV_BROKEN_IDENT "\"");
-#elif defined(__wasm__)
-__asm__(".section .custom_section.qv_ident,\"\",@\n\t.asciz \"" QV_BROKEN_IDENT "\"\n\t.text");
-#else
-__asm__(".section .comment,\"n\"\n\t.asciz \"" QV_BROKEN_IDENT "\"\n\t.text");
+#if defined(QV_BROKEN_IDENT) && defined(__ELF__)
+#define QV_BROKEN_IDENT_ASM ".ident \"" QV_BROKEN_IDENT "\""
+#elif defined(QV_BROKEN_IDENT) && defined(__wasm__)
+#define QV_BROKEN_IDENT_ASM ".section .custom_section.qv_ident,\"\",@\n\t.asciz \"" QV_BROKEN_IDENT "\"\n\t.text"
+#elif defined(QV_BROKEN_IDENT)
+#define QV_BROKEN_IDENT_ASM ".section .comment,\"n\"\n\t.asciz \"" QV_BROKEN_IDENT "\"\n\t.text"
 #endif
+#if defined(QV_BROKEN_IDENT_ASM)
+__asm__(QV_BROKEN_IDENT_ASM);
+#endif
+#if defined(QV_BROKEN_TWO_IDENTS)
+__asm__(QV_BROKEN_IDENT_ASM);
+#endif
+
+#if defined(QV_BROKEN_SECTION)
+/* Kept whether or not the code reads it. */
+__attribute__((section(QV_BROKEN_SECTION), used)) static const unsigned char qv_broken_constants[2] = {1, 2};
 #endif
 
 #if defined(QV_BROKEN_DATA)
@@ -50,10 +89,18 @@ void qv_broken_outside(void);
 #define QV_FAULT() ((void)0)
 #endif
 
+/* g++ may emit a static function before the functions that call it: these
+ * keep the order they are written in (clang keeps it anyway). */
+#if defined(QV_BROKEN_FORWARD_BRANCH) && !defined(__clang__)
+#define QV_BROKEN_IN_ORDER __attribute__((no_reorder))
+#else
+#define QV_BROKEN_IN_ORDER
+#endif
+
 #if defined(QV_BROKEN_CALL)
 __attribute__((noinline))
 #endif
-const char *velkns_qv_find_non_white(const char *p)
+QV_BROKEN_IN_ORDER const char *velkns_qv_find_non_white(const char *p)
 {
     size_t i = 0;
     QV_FAULT();
@@ -63,7 +110,16 @@ const char *velkns_qv_find_non_white(const char *p)
     return p + i;
 }
 
+#if defined(QV_BROKEN_FORWARD_BRANCH)
+static const char *qv_broken_after(const char *p);
+QV_BROKEN_IN_ORDER const char *velkns_qv_find_white(const char *p)
+{
+    return qv_broken_after(p);
+}
+QV_BROKEN_IN_ORDER __attribute__((noinline)) static const char *qv_broken_after(const char *p)
+#else
 const char *velkns_qv_find_white(const char *p)
+#endif
 {
 #if defined(QV_BROKEN_CALL)
     if (velkns_qv_find_non_white(p) != p)

@@ -18,14 +18,17 @@
  *     reads aligned words once it is some way into a string reads past the
  *     stop here, where the guard pages cannot see it (an aligned word never
  *     crosses a page).
- * Where the target has no pages, the same placements lie in a plain buffer.
+ * Where the target has no pages, the same placements lie in a plain buffer
+ * of two 4 KiB "pages".
  * Around each call it announces the window [p, stop] that the call must read
  * to exact_read_plugin.c, through the marker functions below, and it checks
- * the result itself.  It prints the number of windows and of wrong results;
- * the plugin prints what the calls read.
+ * the result itself.  Built with QV_EXACT_BROKEN, for a wrong copy of
+ * broken_scans.c, it also announces each window where the copy commits its
+ * fault, as the copy's qv_broken_faulty() says, for the plugin to find it in
+ * exactly those.  It prints the number of windows, of wrong results and of
+ * windows faulty by design; the plugin prints what the calls read.
  */
 #include <stddef.h>
-#include <stdint.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -48,11 +51,17 @@
 void qv_exact_frame(const volatile char *f);
 void qv_exact_open(const volatile char *p);
 void qv_exact_close(const volatile char *stop);
+void qv_exact_faulty(const volatile char *p);
 void qv_exact_done(const volatile char *f);
 QV_MARKER void qv_exact_frame(const volatile char *f) { (void)*f; }
 QV_MARKER void qv_exact_open(const volatile char *p) { (void)*p; }
 QV_MARKER void qv_exact_close(const volatile char *stop) { (void)*stop; }
+QV_MARKER void qv_exact_faulty(const volatile char *p) { (void)*p; }
 QV_MARKER void qv_exact_done(const volatile char *f) { (void)*f; }
+
+#if defined(QV_EXACT_BROKEN)
+int qv_broken_faulty(int which, const char *p, size_t stop); /* broken_scans.c */
+#endif
 
 /* The wrong copies and the other builds' objects take every short string
  * up to a shorter length (the long windows are the same for all). */
@@ -97,7 +106,7 @@ static const size_t run_length[2] = {sizeof run_non_white, sizeof run_white};
  * code in the data segment, and a store to a page that holds translated
  * code costs qemu a fault. */
 struct tally {
-    unsigned long windows, wrong;
+    unsigned long windows, wrong, faulty;
 };
 
 /* The position each scan must return, the plain way. */
@@ -119,6 +128,12 @@ static void check(struct tally *t, int which, const char *p, size_t stop)
     const char *result;
     qv_exact_open(p);
     result = scans[which](p);
+#if defined(QV_EXACT_BROKEN)
+    if (qv_broken_faulty(which, p, stop)) {
+        ++t->faulty;
+        qv_exact_faulty(p);
+    }
+#endif
     qv_exact_close(p + stop);
     ++t->windows;
     if (result != p + stop && ++t->wrong <= MAX_REPORTS)
@@ -209,16 +224,15 @@ static int set_up(void)
     page_cross = map + 2 * page;
     before_guard = map + 3 * page;
 #else
-    /* No pages here: the same placements in a plain buffer, 16-byte
-     * aligned: the windows after the "guard" in [0, 256), the slots in
-     * [320, 848), the windows across the "boundary" in [896, 1295), and
-     * those before the other "guard" in [1344, 1600). */
-    static char buffer[1600 + 15];
-    char *const base = buffer + (16u - (uintptr_t)buffer % 16u) % 16u;
+    /* No pages here: the same placements in a plain buffer of two 4 KiB
+     * "pages", aligned as pages are, so that a wrong copy that goes by 4 KiB
+     * blocks meets them where it would on Linux, and its reads stay in the
+     * buffer. */
+    static char base[2 * 4096] __attribute__((aligned(4096)));
     after_guard = base;
-    aligned_slots = base + 320;
-    page_cross = base + 1024;
-    before_guard = base + 1600;
+    aligned_slots = base + 2048;
+    page_cross = base + 4096;
+    before_guard = base + 2 * 4096;
 #endif
     return 1;
 }
@@ -229,7 +243,7 @@ int main(void)
     static const char blanks[2] = {' ', '\t'};
     static const char word[MAX_POS + 1] = "abcdefghijklmnop";
     volatile char frame = 0;
-    struct tally t = {0, 0};
+    struct tally t = {0, 0, 0};
     char s[MAX_POS + 2];
     unsigned digits[MAX_LEN];
     size_t len;
@@ -275,7 +289,7 @@ int main(void)
     for (which = 0; which < 2; ++which)
         check_long(&t, which);
 
-    printf("exact_read: %lu windows run, %lu wrong results\n", t.windows, t.wrong);
+    printf("exact_read: %lu windows run, %lu wrong results, %lu faulty by design\n", t.windows, t.wrong, t.faulty);
     fflush(stdout);
     qv_exact_done(&frame);
     return t.wrong == 0 ? 0 : 1;

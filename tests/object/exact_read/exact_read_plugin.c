@@ -13,12 +13,17 @@
  *                       spills) lies near it and is not the string's;
  *   qv_exact_open(p)    a window opens at p, the argument of the next call;
  *   qv_exact_close(s)   the window [p, s] closes: s is the stopping byte;
+ *   qv_exact_faulty(p)  (a wrong copy's harness, before the close) the open
+ *                       window is one where the copy is known to commit
+ *                       its fault;
  *   qv_exact_done(f)    the end: the summary line is printed.
  * While a window is open the library must read every byte of [p, s] and
  * nothing else; any store, any read outside the window, any byte left unread
  * and any access with no window open is an error.  The library's accesses to
  * its own stack frame and its reads of constants placed in its code are not
- * the string's, and are left out.
+ * the string's, and are left out.  Each window announced faulty must have an
+ * error, and each other window none: the summary counts the windows where
+ * that fails.
  *
  * The harness prints its own count of windows; the check holds only when the
  * two counts agree and the summary reports no error, which the runner script
@@ -75,14 +80,14 @@ EXPORT extern int qemu_plugin_version;
 EXPORT int qemu_plugin_version = 1;
 EXPORT int qemu_plugin_install(qemu_plugin_id_t id, const qemu_info_t *info, int argc, char **argv);
 
-enum role { LIBRARY = 1, FRAME, OPEN, CLOSE, DONE, ROLE_BITS = 3 };
+enum role { LIBRARY = 1, FRAME, OPEN, CLOSE, FAULTY, DONE, ROLE_BITS = 3 };
 static const struct {
     const char *name;
     enum role role;
 } roles[] = {
     {"velkns_qv_find_non_white", LIBRARY}, {"velkns_qv_find_white", LIBRARY},
     {"qv_exact_frame", FRAME}, {"qv_exact_open", OPEN}, {"qv_exact_close", CLOSE},
-    {"qv_exact_done", DONE},
+    {"qv_exact_faulty", FAULTY}, {"qv_exact_done", DONE},
 };
 
 /* A window is at most MAX_WINDOW bytes long; reads up to twice that far from
@@ -99,8 +104,9 @@ static uint64_t read_mask[MASK_WORDS]; /* bytes read so far, as offsets from sta
 static size_t mask_used;       /* the words of read_mask that may be non-zero */
 static uint64_t outside_addr;  /* the first offending access of this window */
 static unsigned outside_size;
-static bool stored, outside;
+static bool stored, outside, announced;
 static uint64_t windows, errors, outside_reads, unread_bytes, stores, stray_accesses;
+static uint64_t faulty, differing; /* windows announced faulty; windows whose finding is not as announced */
 static const char *target = "?"; /* qemu's name for the target */
 /* The span of the library's instructions seen so far, and CODE_SLACK bytes
  * past it: a read there is of a constant the compiler placed beside the code
@@ -202,6 +208,13 @@ static void close_window(uint64_t stop)
             break;
     }
     ++windows;
+    faulty += announced;
+    if (announced != (stored || beyond || missing)) {
+        ++differing;
+        if (announced && differing <= MAX_REPORTS)
+            fprintf(stderr, "exact_read: window %" PRIu64 " [0x%" PRIx64 ", 0x%" PRIx64 "]: no fault found"
+                    " where the wrong copy commits one\n", windows, start, stop);
+    }
     if (stored || beyond || missing) {
         ++errors;
         outside_reads += beyond;
@@ -251,15 +264,23 @@ static void on_access(unsigned int vcpu, qemu_plugin_meminfo_t info, uint64_t ad
         start = addr;
         memset(read_mask, 0, mask_used * sizeof read_mask[0]);
         mask_used = 0;
-        stored = outside = false;
+        stored = outside = announced = false;
     } else if (role == CLOSE) {
         close_window(addr);
+    } else if (role == FAULTY) {
+        if (!open_window) {
+            ++errors;
+            report("a fault announced with no window open", 0, 0, addr, 1);
+        }
+        announced = true;
     } else {
         fprintf(stderr, "exact_read: %" PRIu64 " windows checked, %" PRIu64 " errors (%" PRIu64
                 " with reads outside, %" PRIu64 " bytes unread, %" PRIu64 " with stores, %" PRIu64
-                " accesses with no window open; %" PRIu64 " reads of constants in the code, %" PRIu64
+                " accesses with no window open; %" PRIu64 " windows announced faulty, %" PRIu64
+                " found otherwise; %" PRIu64 " reads of constants in the code, %" PRIu64
                 " late callbacks ignored) on %s\n",
-                windows, errors, outside_reads, unread_bytes, stores, stray_accesses, code_reads, late_calls, target);
+                windows, errors, outside_reads, unread_bytes, stores, stray_accesses, faulty, differing, code_reads,
+                late_calls, target);
         fflush(stderr);
     }
 }

@@ -2,16 +2,21 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # Runs an exact-read check and judges its two summary lines: the harness's
-# ("N windows run, M wrong results") and the checker's ("N windows checked,
-# E errors (R with reads outside, U bytes unread, S with stores, A accesses
-# with no window open...").  The checker must have seen every window the
-# harness ran, or it checked nothing; the harness must have found every
-# result right and exited 0.
+# ("N windows run, M wrong results, F faulty by design") and the checker's
+# ("N windows checked, E errors (R with reads outside, U bytes unread, S with
+# stores, A accesses with no window open; F windows announced faulty, D found
+# otherwise...").  The checker must have seen every window the harness ran
+# and every window it announced faulty, or it checked nothing; the harness
+# must have found every result right and exited 0.
 #
-#   run_exact_read.sh exact SECONDS COMMAND...          passes when E is 0
-#   run_exact_read.sh broken-KIND SECONDS COMMAND...    passes when the errors
-#       are all of KIND (outside: R; unread: U; store: S) and there are some:
-#       the program is a wrong copy that does that
+#   run_exact_read.sh exact SECONDS COMMAND...          passes when E and F
+#       are 0
+#   run_exact_read.sh broken-KIND SECONDS COMMAND...    passes when the
+#       program is a wrong copy whose harness announced some windows faulty
+#       (F, from what the copy is known to do), and the checker found the
+#       fault in exactly those (D is 0, E is F), each as one of KIND
+#       (outside: R is F; store: S is F; unread: U is F, one byte each) and
+#       nothing else
 # COMMAND is qemu with exact_read_plugin.so running exact_read.c, or Node.js
 # running wasm_exact_read.mjs.  A program that dies of an illegal instruction
 # (exit status 132) was built for instructions qemu does not emulate (such as
@@ -68,19 +73,25 @@ case $status in
   *) echo "FAIL: exit status $status"; exit 1 ;;
 esac
 n='[0-9][0-9]*'
-run=$(printf '%s\n' "$out" | sed -n "s/^exact_read: \($n\) windows run, \($n\) wrong results\$/\1 \2/p")
-kinds="(\($n\) with reads outside, \($n\) bytes unread, \($n\) with stores, \($n\) accesses with no window open[;)]"
+run=$(printf '%s\n' "$out" |
+  sed -n "s/^exact_read: \($n\) windows run, \($n\) wrong results, \($n\) faulty by design\$/\1 \2 \3/p")
+kinds="(\($n\) with reads outside, \($n\) bytes unread, \($n\) with stores, \($n\) accesses with no window open"
+kinds="$kinds; \($n\) windows announced faulty, \($n\) found otherwise[;)]"
 checked=$(printf '%s\n' "$out" |
-  sed -n "s/^exact_read: \($n\) windows checked, \($n\) errors $kinds.*/\1 \2 \3 \4 \5 \6/p")
+  sed -n "s/^exact_read: \($n\) windows checked, \($n\) errors $kinds.*/\1 \2 \3 \4 \5 \6 \7 \8/p")
 # shellcheck disable=SC2086 # the numbers, one word each
 set -- $run $checked
-[ $# -eq 8 ] || { echo "FAIL: not one summary line each from the harness and the checker"; exit 1; }
-[ "$1" -gt 0 ] && [ "$1" = "$3" ] || { echo "FAIL: the harness ran $1 windows, the checker checked $3"; exit 1; }
+[ $# -eq 11 ] || { echo "FAIL: not one summary line each from the harness and the checker"; exit 1; }
+[ "$1" -gt 0 ] && [ "$1" = "$4" ] || { echo "FAIL: the harness ran $1 windows, the checker checked $4"; exit 1; }
 [ "$2" = 0 ] || { echo "FAIL: $2 wrong results"; exit 1; }
-errors=$4 outside=$5 unread=$6 stores=$7 stray=$8
+[ "$3" = "${10}" ] || { echo "FAIL: the harness announced $3 windows faulty, the checker saw ${10}"; exit 1; }
+faulty=$3 errors=$5 outside=$6 unread=$7 stores=$8 stray=$9 differing=${11}
 kind=${mode#broken-}
 case $kind in
-  exact) [ "$errors" = 0 ] || { echo "FAIL: $errors windows not read exactly"; exit 1; }; exit 0 ;;
+  exact)
+    [ "$errors" = 0 ] || { echo "FAIL: $errors windows not read exactly"; exit 1; }
+    [ "$faulty" = 0 ] || { echo "FAIL: $faulty windows announced faulty in a check of the library"; exit 1; }
+    exit 0 ;;
   outside) found=$outside others="$unread $stores" ;;
   # The copy that leaves its stopping byte to a function outside the
   # library calls that function, and a call may load its address from the
@@ -89,10 +100,13 @@ case $kind in
   unread) found=$unread others="0 $stores" ;;
   store) found=$stores others="$outside $unread" ;;
 esac
-[ "$found" != 0 ] || { echo "FAIL: the check found no $kind fault in a wrong copy that has them"; exit 1; }
+[ "$faulty" != 0 ] ||
+  { echo "FAIL: the wrong copy commits its fault in none of these windows: the check of it tests nothing"; exit 1; }
+[ "$differing" = 0 ] ||
+  { echo "FAIL: $differing windows where the check's finding is not the copy's fault (of $faulty it commits)"; exit 1; }
 [ "$others $stray" = "0 0 0" ] ||
   { echo "FAIL: a wrong copy with $kind faults alone, found with $outside windows with reads outside," \
          "$unread bytes unread, $stores windows with stores, $stray accesses with no window open"; exit 1; }
-# Each of those windows is one error (with one byte unread at least): any
-# other error is of no kind, a window the harness and the checker disagree on.
-[ "$errors" -le "$found" ] || { echo "FAIL: $errors errors, more than the $found $kind faults"; exit 1; }
+# Each faulty window is one error of the kind, and nothing else is one.
+[ "$found" = "$faulty" ] || { echo "FAIL: $found $kind faults, not one in each of the $faulty faulty windows"; exit 1; }
+[ "$errors" = "$faulty" ] || { echo "FAIL: $errors errors, not the $faulty faulty windows"; exit 1; }

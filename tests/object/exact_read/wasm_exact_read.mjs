@@ -20,6 +20,10 @@
 //     position 0 to 255 of its runs, the run starting at each alignment 128
 //     and 16 bytes before the boundary between the two pages, at address 0
 //     (where a read before it traps), and ending on the last byte of memory.
+// A wrong copy of broken_scans.c exports qv_broken_faulty(), which says
+// where the copy commits its fault: those windows, and no others, must have
+// an error, as exact_read_plugin.c requires of the windows its harness
+// announces.
 // It prints exact_read.c's summary line and the plugin's, for
 // run_exact_read.sh to judge, and exits 1 if a result was wrong.
 //
@@ -100,11 +104,11 @@ const isBlank = (b) => b === 0x09 || b === 0x20;
 // The long windows' stopping bytes and runs: exact_read.c says why these.
 const functions = [
   {
-    name: 'velkns_qv_find_non_white', call: exports.velkns_qv_find_non_white, stops: (b) => !isBlank(b),
+    name: 'velkns_qv_find_non_white', which: 0, call: exports.velkns_qv_find_non_white, stops: (b) => !isBlank(b),
     pass: 0x20, longStops: [0x00, 0x08, 0x0a, 0x1f, 0x21, 0x80, 0xff], run: [0x20, 0x09, 0x20],
   },
   {
-    name: 'velkns_qv_find_white', call: exports.velkns_qv_find_white, stops: (b) => b === 0 || isBlank(b),
+    name: 'velkns_qv_find_white', which: 1, call: exports.velkns_qv_find_white, stops: (b) => b === 0 || isBlank(b),
     pass: 0x61, longStops: [0x00, 0x09, 0x20], run: [0x61, 0x01, 0x80, 0x1f, 0xff, 0x0a, 0x21],
   },
 ];
@@ -117,6 +121,9 @@ let outsideReads = 0;
 let unreadBytes = 0;
 let storing = 0;
 let reports = 0;
+let announced = 0;
+let differing = 0;
+const faultyIn = exports.qv_broken_faulty;
 const seen = new Uint8Array(4096);
 
 function report(f, at, stop, what) {
@@ -130,6 +137,8 @@ function report(f, at, stop, what) {
 // One call at address at, whose stopping byte is at at + stop.
 function check(f, at, stop) {
   ++windows;
+  const faulty = faultyIn !== undefined && faultyIn(f.which, at, stop) !== 0;
+  announced += faulty;
   logged = 0;
   stores = 0;
   let got;
@@ -161,6 +170,10 @@ function check(f, at, stop) {
   outsideReads += beyond;
   storing += stored;
   unreadBytes += missing;
+  if (faulty !== (stored || beyond || missing !== 0)) {
+    ++differing;
+    if (faulty) report(f, at, stop, 'no fault found where the wrong copy commits one');
+  }
   if (!stored && !beyond && !missing) return;
   ++errors;
   if (stored) report(f, at, stop, `${stores} stores`);
@@ -251,7 +264,8 @@ for (const f of functions) {
     }
   }
 }
-console.log(`exact_read: ${windows} windows run, ${wrong} wrong results`);
+console.log(`exact_read: ${windows} windows run, ${wrong} wrong results, ${announced} faulty by design`);
 console.log(`exact_read: ${windows} windows checked, ${errors} errors (${outsideReads} with reads outside, `
-  + `${unreadBytes} bytes unread, ${storing} with stores, 0 accesses with no window open) on wasm32`);
+  + `${unreadBytes} bytes unread, ${storing} with stores, 0 accesses with no window open; `
+  + `${announced} windows announced faulty, ${differing} found otherwise) on wasm32`);
 process.exitCode = wrong === 0 ? 0 : 1;
