@@ -179,7 +179,7 @@ def find_branches(lines, arch):
             always = rule(parts[0], parts[1] if len(parts) > 1 else "")
             if always is None:
                 continue
-            if arch == "arm" and found and re.match(r"it[te]*\s", lines[i - 1].strip()):
+            if arch == "arm" and re.match(r"it[te]*\s", lines[i - 1].strip()):
                 raise Refusal("a conditional branch inside an IT block: " + text)
             number += 1
             found.append((function, number, i, text, "\t" + always))
@@ -308,6 +308,11 @@ class Target:
                 if found:
                     cache[found.group(1)] = found.group(2)
         self.build_type = cache.get("CMAKE_BUILD_TYPE", "").lower()
+        # Once a program is built, each mutant only relinks it: with
+        # Makefiles, the target's /fast form does that without checking the
+        # rest of the build again, in half the time.
+        self.fast = "/fast" if cache.get("CMAKE_GENERATOR") == "Unix Makefiles" else ""
+        self.built = set()
         with open(os.path.join(self.build, "tests", "mutation", "processor.txt"), encoding="utf-8") as f:
             self.arch = f.read().strip()
         if self.arch not in ARCHES:
@@ -328,7 +333,8 @@ class Target:
         program = os.path.join(self.build, "tests", "mutation", "qv_" + test)
         if os.path.exists(program):
             os.remove(program)
-        built = self.build_targets("qv_" + test)
+        built = self.build_targets("qv_" + test + (self.fast if test in self.built else ""))
+        self.built.add(test)
         if built.returncode != 0:
             sys.stdout.write(built.stdout)
             raise Refusal("linking qv_" + test + " failed")
@@ -347,6 +353,37 @@ class Target:
             return "contract"
         passed, _ = self.check("exact_read_mutant")
         return None if passed else "exact_read"
+
+
+def judge(name, names, outcomes, listed, path):
+    """The failures of target NAME, whose objects NAMES gave OUTCOMES,
+    {(object, function, branch): (instruction, {"never": by, "always": by})}
+    with by the test that killed the mutant or None, against the equivalents
+    LISTED (read_equivalents, from PATH); and the survivors not listed, as
+    lines of the file."""
+    failures, survivors, unlisted = [], set(), {}
+    for (obj, function, number), (text, verdicts) in outcomes.items():
+        for kind in ("never", "always"):
+            key = (name, obj, function, kind, number)
+            if verdicts[kind] is None:
+                survivors.add(key)
+                if key not in listed:
+                    failures.append("survives, not listed: %s %s %s %s %d   (%s)" % (key + (text,)))
+                    unlisted.setdefault(key[:4], []).append(str(number))
+        if verdicts["never"] is None and verdicts["always"] is None:
+            failures.append("dead code: %s %s %s branch %d (%s) makes no difference either way"
+                            % (name, obj, function, number, text))
+    for key, line in sorted(listed.items(), key=lambda item: item[1]):
+        if key[0] != name:
+            continue
+        what = "%s:%d: %%s: %s" % (path, line, " ".join(map(str, key)))
+        if key[1] not in names:
+            failures.append(what % "listed for an object this test does not mutate")
+        elif (key[1], key[2], key[4]) not in outcomes:
+            failures.append(what % "listed, but no such mutant")
+        elif key not in survivors:
+            failures.append(what % "listed, but killed" + "   (%s)" % outcomes[(key[1], key[2], key[4])][0])
+    return failures, unlisted
 
 
 def main():
@@ -381,10 +418,7 @@ def main():
         if built.returncode != 0:
             sys.stdout.write(built.stdout)
             raise Refusal("building the objects of " + name + " failed")
-        survivors = set()
-        seen = set()
-        branches_of = {}
-        failures = []
+        outcomes = {}
         totals = [0, 0, 0, 0]
         for obj in names:
             directory, command, shipped = objects[obj]
@@ -410,56 +444,30 @@ def main():
             kept = 0
             delay_slot = ARCHES[t.arch][1]
             for function, number, index, text, always in branches:
-                branches_of[(obj, function, number)] = text
-                alive = []
+                verdicts = {}
                 for kind, replacement in (("never", ["\tnop"] if delay_slot else []), ("always", [always])):
-                    mutated = lines[:index] + replacement + lines[index + 1:]
                     path = os.path.join(args.work, "mutant.s")
                     with open(path, "w", encoding="utf-8") as f:
-                        f.write("\n".join(mutated))
+                        f.write("\n".join(lines[:index] + replacement + lines[index + 1:]))
                     must(with_io(command, "-c", path, t.mutant), "assembling a mutant", cwd=directory)
-                    key = (name, obj, function, kind, number)
-                    seen.add(key)
-                    by = t.verdict()
+                    verdicts[kind] = by = t.verdict()
                     if by:
                         killed[by] += 1
                     else:
-                        alive.append(kind)
-                        survivors.add(key)
-                        kept += key in listed
-                        if key not in listed:
-                            failures.append("survives, not listed: %s %s %s %s %d   (%s)"
-                                            % (name, obj, function, kind, number, text))
-                if len(alive) == 2:
-                    failures.append("dead code: %s %s %s branch %d (%s) makes no difference either way"
-                                    % (name, obj, function, number, text))
-            mutants = 2 * len(branches)
+                        kept += (name, obj, function, kind, number) in listed
+                outcomes[(obj, function, number)] = (text, verdicts)
             print("mutation %s %s: %d branches, %d mutants, %d killed (%d by the contract test, %d by the "
                   "exact-read check), %d listed as equivalent"
-                  % (name, obj, len(branches), mutants, killed["contract"] + killed["exact_read"],
+                  % (name, obj, len(branches), 2 * len(branches), killed["contract"] + killed["exact_read"],
                      killed["contract"], killed["exact_read"], kept))
-            for i, n in enumerate((len(branches), mutants, killed["contract"] + killed["exact_read"], kept)):
+            for i, n in enumerate((len(branches), 2 * len(branches), killed["contract"] + killed["exact_read"], kept)):
                 totals[i] += n
-        for key, line in sorted(listed.items(), key=lambda item: item[1]):
-            if key[0] != name:
-                continue
-            if key[1] not in names:
-                failures.append("%s:%d: listed for an object this test does not mutate: %s"
-                                % (args.equivalents, line, " ".join(map(str, key))))
-            elif key not in seen:
-                failures.append("%s:%d: listed, but no such mutant: %s"
-                                % (args.equivalents, line, " ".join(map(str, key))))
-            elif key not in survivors:
-                failures.append("%s:%d: listed, but killed: %s   (%s)"
-                                % (args.equivalents, line, " ".join(map(str, key)), branches_of[key[1:3] + key[4:]]))
+        failures, unlisted = judge(name, names, outcomes, listed, args.equivalents)
         seconds = time.monotonic() - started
         print("mutation %s: %d branches, %d mutants, %d killed, %d listed as equivalent, %.0f s"
               % (name, *totals, seconds))
         if failures:
             print("\n".join("FAIL: " + f for f in failures))
-            unlisted = {}
-            for key in sorted(survivors - set(listed)):
-                unlisted.setdefault(key[:4], []).append(str(key[4]))
             if unlisted:
                 print("The survivors not listed, as lines of %s, for those that are equivalent:" % args.equivalents)
                 for group, numbers in unlisted.items():
