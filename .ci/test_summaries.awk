@@ -132,9 +132,10 @@ END {
   }
   if (n_skipped) problem_of("skipped, with no entry in " (skips == "" ? "the list of skips" : skips) ": " join(skipped_names, n_skipped))
   if (n_disabled) problem_of("disabled: " join(disabled_names, n_disabled))
-  if (names != "" && n_want >= 0) {
+  # A step that died, or no step at all, leaves tests out: that is said.
+  if (names != "" && n_want >= 0 && steps > 0) {
     n = 0
-    for (i = 1; i <= n_want; i++) if (!(want_order[i] in ran) && !died) missing[++n] = want_order[i]
+    for (i = 1; i <= n_want; i++) if (!died && !(want_order[i] in ran)) missing[++n] = want_order[i]
     if (n) problem_of("listed in " names " but not run: " join(missing, n))
     n = 0
     for (i = 1; i <= n_ran; i++)

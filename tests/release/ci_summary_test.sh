@@ -147,4 +147,62 @@ t5' 'p t2 qemu cannot run this build')" \
 expect "no list of names" "$(verdict skips - 'p t2 qemu cannot run this build')" \
   '2 0;no list of test names .ci/tests/p; disabled: t3'
 
+# .ci/check_lists.sh on a small tree: the workflows a, b and bench-x (which
+# CI does not run), and the targets t1 and t2 in cmake/presets/targets.json
+# and in docs/targets.md's table; each case changes one thing.
+presets() { # NAME...: a presets file with a workflow of each name
+  printf '{ "version": 6, %s"configurePresets": [' "$include"
+  sep=
+  for name; do printf '%s{ "name": "%s", "binaryDir": "b" }' "$sep" "$name"; sep=', '; done
+  printf '], "workflowPresets": ['
+  sep=
+  for name; do
+    printf '%s{ "name": "%s", "steps": [{ "type": "configure", "name": "%s" }] }' "$sep" "$name" "$name"
+    sep=', '
+  done
+  printf '] }\n'
+}
+tree() { # NAME TARGET...: the small tree, with the targets given
+  dir=$work/lists_$1
+  shift
+  rm -rf "$dir" && mkdir -p "$dir/cmake/presets" "$dir/docs" "$dir/.ci/tests" || exit 1
+  include='"include": ["cmake/presets/targets.json"], ' presets a b bench-x >"$dir/CMakePresets.json"
+  include= presets "$@" >"$dir/cmake/presets/targets.json"
+  printf '# Targets\n\n## The targets\n\n| preset | what |\n|---|---|\n| `a` and the others | x |\n| `t1`, `t2` | y |\n\n## After\n\n| `zz` | z |\n' \
+    >"$dir/docs/targets.md"
+  for name in a b "$@"; do echo "$name-test" >"$dir/.ci/tests/$name"; done
+  printf '# a comment\na a-test qemu cannot run this build\n' >"$dir/.ci/skips"
+}
+lists() { # the verdict on the last tree made, and the exit status
+  CMAKE=$cmake sh "$src/.ci/check_lists.sh" "$dir"
+  echo "exit $?"
+}
+agree='the lists of tests, the workflows and docs/targets.md agree'
+tree good t1 t2
+expect "lists that agree" "$(lists)" "$agree
+exit 0"
+tree deleted t1
+expect "a target's workflow deleted, and its list" "$(lists)" \
+  'FAIL: docs/targets.md names t2, which is no workflow that CI runs
+exit 1'
+tree added t1 t2 t3
+expect "a target with no row" "$(lists)" 'FAIL: workflow t3 of cmake/presets/targets.json has no row in docs/targets.md
+exit 1'
+tree no_list t1 t2
+expect "a workflow with no list" "$(rm "$dir/.ci/tests/b"; lists)" \
+  'FAIL: workflow b has no list of test names: run .ci/list-tests b
+exit 1'
+tree stale t1 t2
+expect "a list of no workflow" "$(echo x >"$dir/.ci/tests/gone"; echo x >"$dir/.ci/tests/bench-x"; lists)" \
+  'FAIL: .ci/tests/bench-x is the list of no workflow that CI runs
+FAIL: .ci/tests/gone is the list of no workflow that CI runs
+exit 1'
+tree skips t1 t2
+expect "skips with no reason, of no workflow, of a test not listed" \
+  "$(printf 'b b-test\nc a-test a reason\nb a-test a reason\n' >>"$dir/.ci/skips"; lists)" \
+  'FAIL: .ci/skips: b b-test gives no reason
+FAIL: .ci/skips: c is no workflow that CI runs
+FAIL: .ci/skips: a-test is not in .ci/tests/b
+exit 1'
+
 exit "$status"
