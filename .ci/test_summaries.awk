@@ -73,6 +73,17 @@ BEGIN {
     for (i = 1; i <= n_skip; i++) { split(skip_lines[i], f); if (f[1] == workflow) skip_ok[f[2]] = 1 }
   }
 }
+# Before any test step, the first CMake error or compiler error says why
+# none ran.
+steps == 0 && grabbing && /^  / { t = $0; sub(/^ +/, "", t); early = early " " t; next }
+steps == 0 { grabbing = 0 }
+steps == 0 && early == "" && /^CMake Error/ {
+  early = "configure:"
+  if (sub(/^CMake Error: /, "")) early = early " " $0
+  else grabbing = 1
+  next
+}
+steps == 0 && early == "" && /: (fatal )?error: / { early = "build: " $0; next }
 /^Executing workflow step [0-9]+ of [0-9]+: / {
   close_step()
   if ($0 ~ /: test preset /) {
@@ -121,7 +132,7 @@ open != "" && results == announced && /^[0-9]+% tests passed, [0-9]+ tests? fail
 }
 END {
   close_step()
-  if (steps == 0) problem_of("no test step ran")
+  if (steps == 0) problem_of((early == "" ? "" : early "; ") "no test step ran")
   if (n_failed) {
     s = ""
     for (i = 1; i <= n_failed; i++) {

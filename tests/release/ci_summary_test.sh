@@ -38,6 +38,7 @@ workflow() { # NAME TEST...: runs, as the workflow p, a project whose tests
         *) printf 'add_test(NAME t%d COMMAND sh -c "%s")\n' "$n" "$test" ;;
       esac
     done
+    printf '%s\n' "${extra:-}"
   } >"$dir/CMakeLists.txt"
   cat >"$dir/CMakePresets.json" <<'JSON'
 { "version": 6,
@@ -118,12 +119,15 @@ mkdir -p "$work/out_of_order" && printf '%s\n' 'Executing workflow step 3 of 3: 
   >"$work/out_of_order/workflow.log" || exit 1
 expect "a result-shaped line after a passing test" "$(awk -f "$judge" "$work/out_of_order/workflow.log")" \
   '2 0;test step "p" has result lines out of order'
-# A workflow whose configure step fails runs no test step: that alone is
-# said, not every listed test as missing.
-mkdir -p "$work/configure_failed/.ci/tests" && echo t1 >"$work/configure_failed/.ci/tests/p" &&
-  printf '%s\n' 'Executing workflow step 1 of 3: configure preset "p"' 'CMake Error at CMakeLists.txt:4:' \
-  >"$work/configure_failed/workflow.log" || exit 1
-expect "a configure step that fails" "$(verdict configure_failed)" '0 0;no test step ran'
+# A workflow whose configure or build step fails runs no test step: the
+# verdict says why, and does not call every listed test missing.
+expect "a configure step that fails" \
+  "$(extra='message(FATAL_ERROR "qv: the check needs a tool, which is not here")' run configure_failed 'exit 0')" \
+  '0 0;configure: qv: the check needs a tool, which is not here; no test step ran'
+expect "a build step that fails" \
+  "$(extra='add_custom_target(b ALL COMMAND echo "x.c:1:2: error: no such thing" COMMAND false)' \
+     run build_failed 'exit 0')" \
+  '0 0;build: x.c:1:2: error: no such thing; no test step ran'
 
 # Skips, disabled tests and the list of names, on one run: t2 skips, t3 is
 # disabled.  A skip passes only with an entry for this workflow and this
