@@ -83,7 +83,7 @@ expect "the last test fails and prints a summary" \
   "$(run fake_last 'exit 0' 'exit 0' "$fake; exit 1")" '3 1;failed: t3 (Failed)'
 # Each way a test can fail other than by its exit status is a failure.
 expect "tests that time out, die by a signal and cannot start" \
-  "$(run other_failures 'exit 0' 'TIMEOUT 1|sleep 9' 'kill -SEGV \$\$' @missing 'exit 0')" \
+  "$(run other_failures 'exit 0' 'TIMEOUT 0.2|sleep 9' 'kill -SEGV \$\$' @missing 'exit 0')" \
   '5 3;failed: t2 (Timeout), t3 (Exception: SegFault), t4 (Not Run)'
 
 # A nested ctest's lines in a failing test's output, as dist_check shows
