@@ -314,7 +314,7 @@ def main():
         counts[label] = json.load(open(path))
 
     n = len(runs[labels[0]])
-    out = [f"From {n} run{'s' if n > 1 else ''} each, above 1 where we are faster. "
+    out = [f"From {n} process{'es' if n > 1 else ''} (runs of qv_bench) each, above 1 where we are faster. "
            f"Free-core samples (canary below {FREE}): "
            + ", ".join(f"{lb} {figs[lb]['free']} of {figs[lb]['total']}" for lb in labels)
            + (". Instructions and mispredicts from cachegrind." if counts else "."), ""]

@@ -16,7 +16,11 @@
  * or calls anything, so any number of threads may use them at once, provided
  * nobody changes the string meanwhile.  Neither checks its argument: it must
  * be a non-null pointer to a byte of a string whose terminating zero byte lies
- * at or after it, and anything else is undefined behaviour.
+ * at or after it, and anything else is undefined behaviour.  A literal null
+ * argument is caught when the call compiles: in C as a -Wnonnull warning,
+ * from the nonnull attribute below (on by default in clang, with -Wall in
+ * gcc); in C++ as an error, since NULL, 0 and nullptr fit both overloads and
+ * the call is ambiguous.
  *
  * The word walk:
  *     for (p = velkns_qv_find_non_white(s); *p; p = velkns_qv_find_non_white(end)) {
@@ -31,8 +35,12 @@
  * argument returns char *, a const char * argument returns const char *.  They
  * work wherever the header is included, inside extern "C" { } too.
  *
- * Of the header's own macros only the version macros below and the include
- * guard QV_STRUTILS_H remain defined; its helpers are undefined at the end.
+ * velkns_ is the namespace prefix of the library's exported symbols: the two
+ * functions are the only names the library exports, and both carry it.
+ *
+ * The header compiles as C99 or later and as C++11 or later.  Of its own
+ * macros only the version macros below and the include guard QV_STRUTILS_H
+ * remain defined; its helpers are undefined at the end.
  */
 #ifndef QV_STRUTILS_H
 #define QV_STRUTILS_H

@@ -14,6 +14,10 @@
 #                                      in $work/NAME and builds it
 #   run_words PROGRAM                  runs an installed qv_words, with no
 #                                      library path: it needs none
+#   subproject_tests DIR REGEX         runs the tests of build directory DIR
+#                                      whose names REGEX matches; fails if
+#                                      there are none, or, with their output,
+#                                      if any fails
 #
 # A step's output is shown only when it fails.
 
@@ -53,4 +57,13 @@ run_words() {
   words=$(printf ' one  two\tthree \n' | (unset LD_LIBRARY_PATH; "$1")) || fail "$1 does not run"
   [ "$words" = "$(printf 'one\ntwo\nthree')" ] || fail "$1 printed $words"
   echo "ok: ${1#"$work"/} runs"
+}
+
+subproject_tests() {
+  ctest=$(dirname "$cmake")/ctest
+  total=$("$ctest" --test-dir "$1" -N -R "$2" 2>&1 | sed -n 's/^Total Tests: //p')
+  [ "${total:-0}" -gt 0 ] || fail "the subproject has no test matching $2: its tests were not built"
+  "$ctest" --test-dir "$1" -R "$2" --output-on-failure >"$work/log" 2>&1 ||
+    { cat "$work/log"; fail "the tests asked of the subproject ran and failed"; }
+  echo "ok: the $total tests asked of the subproject ran and passed"
 }

@@ -38,7 +38,7 @@ quiet "$cmake" --install "$work/other" --prefix "$prefix"
 project=$work/project
 mkdir -p "$project/subprojects"
 cp "$src/tests/adoption/meson/meson.build" "$src/tests/adoption/meson/meson_options.txt" \
-  "$src/tests/adoption/consumer/consumer.c" "$project"
+  "$src/tests/adoption/consumer/consumer.c" "$src/tests/adoption/consumer/count_words.h" "$project"
 ln -s "$src" "$project/subprojects/qv_strutils"
 CC=$cc CXX=$cxx quiet meson setup "$work/build" "$project" -Dpkg_config_path="$libdir/pkgconfig" \
   -Dcmake_prefix_path="$prefix" -Dqv_strutils_libdir="$libdir"

@@ -33,8 +33,7 @@ static)
   # A parent that asks for the tests gets them even though it has not
   # enabled testing itself; they run from the subproject's build directory.
   build_parent parent_asks_for_tests -DQV_STRUTILS_SOURCE_DIR="$src" -DQV_STRUTILS_BUILD_TESTS=ON
-  "$(dirname "$cmake")/ctest" --test-dir "$work/parent_asks_for_tests/qv_strutils" -R '^contract_test$' \
-    --no-tests=error >/dev/null || fail "the tests asked of the subproject did not run"
+  subproject_tests "$work/parent_asks_for_tests/qv_strutils" '^contract_test$'
   ;;
 shared)
   # Install dirs may not lie in the source tree, where the work dir may be;

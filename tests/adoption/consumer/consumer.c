@@ -11,29 +11,14 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "count_words.h"
 #include "qv_strutils.h"
 
 static int failures;
 
-/* The word walk, bounded by the length of s: a scan that stops on a byte it
- * should pass makes the walk stand still, and this returns -1 at once
- * instead of looping forever. */
-static long count_words(const char *s)
-{
-    const size_t limit = strlen(s);
-    size_t words = 0;
-    const char *p;
-    for (p = velkns_qv_find_non_white(s); *p != '\0'; p = velkns_qv_find_non_white(p)) {
-        if (++words > limit)
-            return -1;
-        p = velkns_qv_find_white(p);
-    }
-    return (long)words;
-}
-
 static void expect_words(const char *s, long expected)
 {
-    long words = count_words(s);
+    long words = qv_count_words(s);
     if (words != expected) {
         printf("FAILED: \"%s\" gave %ld words, expected %ld\n", s, words, expected);
         ++failures;
