@@ -278,7 +278,14 @@ static void exact_reads(void)
             check(got == last, "guarded end", run);
         }
     }
+#if defined(__EMSCRIPTEN__)
+    /* Emscripten's mmap and mprotect forbid no access: a read past either
+     * end would go unseen, so only the results at both ends were checked. */
+    printf("exact reads: not guarded (mprotect forbids nothing here), results at both ends, runs of 0 to %d bytes\n",
+           (int)max_run);
+#else
     printf("exact reads: guarded on both sides, runs of 0 to %d bytes\n", (int)max_run);
+#endif
 }
 
 int main(void)
