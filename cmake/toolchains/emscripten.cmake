@@ -9,10 +9,11 @@
 # which a link at -O2 or above runs, finds Debian's acorn module only through
 # NODE_PATH; and Node.js 18 or later loads the .wasm module with fetch(),
 # which takes a path for a URL and fails, unless --no-experimental-fetch.
-# Emscripten's cache is a directory in the build tree: its prebuilt sysroot
-# is linked in from the one Emscripten came with, and whatever emcc writes
-# there (its lock file, a library it builds) stays inside the build.
-# Every compile and link runs with both variables set.
+# Emscripten's cache is a directory in the build tree, with the prebuilt
+# sysroot of the cache Emscripten came with linked in, so that whatever emcc
+# writes to its cache stays inside the build (Debian's is frozen: emcc writes
+# nothing to it).  Every compile and link runs with both variables set; the
+# environment's EM_CACHE or NODE_PATH, where it sets one, wins.
 set(QV_EMSCRIPTEN_ROOT /usr/share/emscripten CACHE PATH "Where Emscripten is installed")
 set(QV_EMSCRIPTEN_NODE_PATH /usr/share/nodejs CACHE PATH "Where Node.js finds the acorn module")
 set(EMSCRIPTEN_SYSTEM_PROCESSOR wasm32)
@@ -29,6 +30,8 @@ if(NOT DEFINED ENV{EM_CACHE})
     endif()
   endforeach()
   set(ENV{EM_CACHE} "${qv_em_cache}")
+endif()
+if(NOT DEFINED ENV{NODE_PATH})
   set(ENV{NODE_PATH} "${QV_EMSCRIPTEN_NODE_PATH}")
 endif()
 set(qv_em_env "${CMAKE_COMMAND}" -E env "EM_CACHE=$ENV{EM_CACHE}" "NODE_PATH=$ENV{NODE_PATH}")

@@ -41,6 +41,7 @@ cd "$tree"
 bazel() { command bazel --output_user_root="$work/output" --max_idle_secs=60 "$@"; }
 # Bazel leaves its output read-only.
 trap 'bazel shutdown > /dev/null 2>&1 || :; chmod -R u+w "$work"; rm -rf "$work"' EXIT
+trap 'exit 1' HUP INT TERM
 # run LOG COMMAND...: a Bazel command whose output goes to LOG; prints its
 # exit status.
 run() { log=$1; shift; status=0; bazel "$@" > "$work/$log" 2>&1 || status=$?; echo "$status"; }
