@@ -27,7 +27,22 @@
  *   QV_BROKEN_WRONG_IDENT     an identification string of another commit;
  *   QV_BROKEN_TWO_IDENTS      the right identification string twice.
  */
-#if defined(QV_BROKEN_RODATA)
+#if defined(__APPLE__) && defined(__MACH__)
+#define QV_BROKEN_MACHO 1
+#endif
+#if defined(QV_BROKEN_MACHO) && (defined(QV_BROKEN_SRODATA) || defined(QV_BROKEN_SDATA) || defined(QV_BROKEN_TOC))
+#error "Mach-O has no small-data sections and no table of contents"
+#elif defined(QV_BROKEN_MACHO) && defined(QV_BROKEN_RODATA)
+#define QV_BROKEN_SECTION "__TEXT,__const"
+#elif defined(QV_BROKEN_MACHO) && defined(QV_BROKEN_RODATA_NAMED)
+#define QV_BROKEN_SECTION "__TEXT,__qv"
+#elif defined(QV_BROKEN_MACHO) && defined(QV_BROKEN_DATA_REL_RO)
+#define QV_BROKEN_SECTION "__DATA,__const"
+#elif defined(QV_BROKEN_MACHO) && defined(QV_BROKEN_LIT4)
+#define QV_BROKEN_SECTION "__TEXT,__literal4"
+#elif defined(QV_BROKEN_MACHO) && defined(QV_BROKEN_LIT8)
+#define QV_BROKEN_SECTION "__TEXT,__literal8"
+#elif defined(QV_BROKEN_RODATA)
 #define QV_BROKEN_SECTION ".rodata"
 #elif defined(QV_BROKEN_RODATA_NAMED)
 #define QV_BROKEN_SECTION ".rodata.qv"
@@ -64,6 +79,8 @@
 #define QV_BROKEN_IDENT_ASM ".ident \"" QV_BROKEN_IDENT "\""
 #elif defined(QV_BROKEN_IDENT) && defined(__wasm__)
 #define QV_BROKEN_IDENT_ASM ".section .custom_section.qv_ident,\"\",@\n\t.asciz \"" QV_BROKEN_IDENT "\"\n\t.text"
+#elif defined(QV_BROKEN_IDENT) && defined(QV_BROKEN_MACHO)
+#define QV_BROKEN_IDENT_ASM ".section __DWARF,__qv_ident,regular,debug\n\t.asciz \"" QV_BROKEN_IDENT "\"\n\t.text"
 #elif defined(QV_BROKEN_IDENT)
 #define QV_BROKEN_IDENT_ASM ".section .comment,\"n\"\n\t.asciz \"" QV_BROKEN_IDENT "\"\n\t.text"
 #endif
