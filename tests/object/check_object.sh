@@ -281,13 +281,15 @@ fi
 $bad"
 # (g++ and clang for MinGW write them as -export:"name", clang-cl as
 # /EXPORT:name; with /Zl it writes no /DEFAULTLIB: for the C runtime.)
-directives=$(section_text .drectve | tr ' ' '\n' | sed '/^$/d' | sort)
-case $directives in
-  "" | "-export:\"$non_white\"
+if [ "$format" = coff ]; then
+  directives=$(section_text .drectve | tr ' ' '\n' | sed '/^$/d' | sort)
+  case $directives in
+    "" | "-export:\"$non_white\"
 -export:\"$white\"" | "/EXPORT:$non_white
 /EXPORT:$white") ;;
-  *) fail "linker directives other than the two exports: $directives" ;;
-esac
+    *) fail "linker directives other than the two exports: $directives" ;;
+  esac
+fi
 
 # 4. The code calls nothing.  On each instruction: the processor's call
 # mnemonics; any address objdump resolves (a branch target) must lie in the

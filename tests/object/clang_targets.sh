@@ -95,6 +95,7 @@ arm64-apple-ios14             llvm-14                -stdlib=libc++
 # it.
 macho_faults='
 extra_function ^FAIL: symbols other than the two functions:$
+stray_label    ^[0-9a-f]+ \(__TEXT,__text\) non-external ltmp99$
 outside_symbol ^FAIL: refers to symbols outside itself: .*qv_broken_outside
 data           ^FAIL: allocated sections other than code and unwind tables hold something:$
 rodata         ^__TEXT,__const \(
@@ -106,6 +107,7 @@ call           ^FAIL: the code calls or refers outside itself:$
 forward_branch ^(address outside its function|relocation in code): .*qv_broken_after
 no_ident       ^FAIL: 0 identification strings in __DWARF,__qv_ident, not 1$
 two_idents     ^FAIL: 2 identification strings in __DWARF,__qv_ident, not 1$
+loaded_ident   ^FAIL: __DWARF,__qv_ident is loaded \(S_REGULAR \(none\)\)$
 wrong_ident    ^FAIL: identification string is$
 '
 ld64=ld64.lld-14
