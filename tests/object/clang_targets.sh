@@ -169,7 +169,7 @@ printf '%s\n' "$targets" | while read -r triple tools flags; do
   printf '%s\n' "$macho_faults" | while read -r fault message; do
     [ -n "$fault" ] || continue
     obj=$work/$triple-broken-$fault.o
-    define=QV_BROKEN_$(printf '%s' "$fault" | tr a-z A-Z)
+    define=QV_BROKEN_$(printf '%s' "$fault" | tr '[:lower:]' '[:upper:]')
     compile "$triple broken $fault" "$obj" -O2 -x c -std=c99 -D"$define" -c "$here/broken_objects.c" || continue
     judge "$triple broken $fault" sh "$here/expect_refusal.sh" "$message" \
       sh "$here/check_object.sh" "$nm" - "$obj" "$src/src/qv_strutils.cpp" "$objdump"
