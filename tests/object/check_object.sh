@@ -29,11 +29,10 @@ case $(od -An -tx1 -N4 "$obj" 2>/dev/null | tr -d ' \n') in
   *) format= ;;
 esac
 # The rules read GNU objdump's output.  clang's builds name LLVM's objdump,
-# which prints otherwise, so the GNU one on the PATH reads their objects;
-# Mach-O's are read by LLVM's, in the form it shares with GNU's (below).
-if [ "$format" = macho ]; then
-  "$objdump" --version 2>/dev/null | grep -q LLVM || { echo "FAIL: $objdump is not LLVM's objdump, which Mach-O needs"; exit 1; }
-elif "$objdump" --version 2>/dev/null | grep -q LLVM; then
+# which prints otherwise, so the GNU one on the PATH reads their objects.
+# Mach-O's are read by LLVM's alone (which must be given), in the form it
+# shares with GNU's.
+if [ "$format" != macho ] && "$objdump" --version 2>/dev/null | grep -q LLVM; then
   objdump=objdump
 fi
 failed=0
@@ -57,7 +56,7 @@ section_text() {
 # ATTRIBUTES", the attributes joined by commas; and the processor, named as
 # GNU objdump names it, for the rules below.
 if [ "$format" = macho ]; then
-  private=$("$objdump" --macho --private-headers "$obj") || { echo "FAIL: $objdump cannot read $obj"; exit 1; }
+  private=$("$objdump" --macho --private-headers "$obj") || { echo "FAIL: $objdump cannot read $obj: Mach-O needs LLVM's objdump"; exit 1; }
   macho_sections=$(printf '%s\n' "$private" | awk '
     $1 == "Section" { in_section = 1 }
     in_section && $1 == "sectname" { sect = $2 }
