@@ -91,6 +91,9 @@ x86_64-unknown-dragonfly      x86_64-linux-gnu-      -fPIC
 x86_64-apple-macos11          llvm-14                -stdlib=libc++
 arm64-apple-ios14             llvm-14                -stdlib=libc++
 '
+# (32-bit SPARC: clang 14 hands its assembly to the GNU assembler unless told
+# otherwise, and the host's knows no SPARC.)
+
 # Mach-O's broken objects: fault, and the line of check_object.sh that names
 # it.
 macho_faults='
@@ -110,10 +113,8 @@ two_idents     ^FAIL: 2 identification strings in __DWARF,__qv_ident, not 1$
 loaded_ident   ^FAIL: __DWARF,__qv_ident is loaded \(S_REGULAR \(none\)\)$
 wrong_ident    ^FAIL: identification string is$
 '
+# lld 14's Mach-O linker (the one `ld.lld -flavor darwin` runs).
 ld64=ld64.lld-14
-# (32-bit SPARC: clang 14 hands its assembly to the GNU assembler unless told
-# otherwise, and the host's knows no SPARC.)
-
 
 # compile NAME OUTPUT ARGUMENT...: clang for $triple with its flags, the
 # project's warnings as errors; a failure is counted under NAME.
