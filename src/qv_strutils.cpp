@@ -109,14 +109,16 @@ const char *velkns_qv_find_white(const char *p) QV_NOEXCEPT
 /* The identification string goes to a section that is never loaded: ELF's
  * .comment, next to the compiler's own; on Windows a link-remove section
  * that the object and the static library keep and a DLL or program leaves
- * out; in WebAssembly a custom section, which the linker keeps and an engine
- * never instantiates.  No symbol refers to it.  The build generates
- * qv_strutils/ident.h from git; a copy of the two files compiled by another
- * build has no such header and carries the string with its fields unknown.
- * clang targeting the Microsoft ABI takes the same assembler statements but
- * does not define __GNUC__. */
+ * out; in Mach-O a debug section of the __DWARF segment, which the object
+ * and the static library keep and the linker leaves out of a dylib or
+ * program, as it does the debug information; in WebAssembly a custom
+ * section, which the linker keeps and an engine never instantiates.  No
+ * symbol refers to it.  The build generates qv_strutils/ident.h from git; a
+ * copy of the two files compiled by another build has no such header and
+ * carries the string with its fields unknown.  clang targeting the Microsoft
+ * ABI takes the same assembler statements but does not define __GNUC__. */
 #if !defined(__FRAMAC__) && (defined(__GNUC__) || defined(__clang__)) && \
-    (defined(__ELF__) || defined(_WIN32) || defined(__wasm__))
+    (defined(__ELF__) || defined(_WIN32) || defined(__wasm__) || (defined(__APPLE__) && defined(__MACH__)))
 #if defined(__has_include)
 #if __has_include("qv_strutils/ident.h")
 #include "qv_strutils/ident.h"
@@ -129,6 +131,8 @@ const char *velkns_qv_find_white(const char *p) QV_NOEXCEPT
 __asm__(".ident \"" QV_STRUTILS_IDENT "\"");
 #elif defined(__wasm__)
 __asm__(".section .custom_section.qv_ident,\"\",@\n\t.asciz \"" QV_STRUTILS_IDENT "\"\n\t.text");
+#elif defined(__APPLE__) && defined(__MACH__)
+__asm__(".section __DWARF,__qv_ident,regular,debug\n\t.asciz \"" QV_STRUTILS_IDENT "\"\n\t.text");
 #else
 __asm__(".section .comment,\"n\"\n\t.asciz \"" QV_STRUTILS_IDENT "\"\n\t.text");
 #endif

@@ -23,11 +23,33 @@
  *                             attribute, so that every target makes each;
  *   QV_BROKEN_OUTSIDE_SYMBOL  find_non_white calls a function defined
  *                             elsewhere;
+ *   QV_BROKEN_STRAY_LABEL     a local label in the code past the start of
+ *                             its section, named as the arm64 Mach-O
+ *                             assembler names the start of a section
+ *                             (ltmp99);
  *   QV_BROKEN_NO_IDENT        no identification string;
+ *   QV_BROKEN_LOADED_IDENT    (Mach-O) the identification string in its
+ *                             section without the debug attribute, so that
+ *                             the linker loads it;
  *   QV_BROKEN_WRONG_IDENT     an identification string of another commit;
  *   QV_BROKEN_TWO_IDENTS      the right identification string twice.
  */
-#if defined(QV_BROKEN_RODATA)
+#if defined(__APPLE__) && defined(__MACH__)
+#define QV_BROKEN_MACHO 1
+#endif
+#if defined(QV_BROKEN_MACHO) && (defined(QV_BROKEN_SRODATA) || defined(QV_BROKEN_SDATA) || defined(QV_BROKEN_TOC))
+#error "Mach-O has no small-data sections and no table of contents"
+#elif defined(QV_BROKEN_MACHO) && defined(QV_BROKEN_RODATA)
+#define QV_BROKEN_SECTION "__TEXT,__const"
+#elif defined(QV_BROKEN_MACHO) && defined(QV_BROKEN_RODATA_NAMED)
+#define QV_BROKEN_SECTION "__TEXT,__qv"
+#elif defined(QV_BROKEN_MACHO) && defined(QV_BROKEN_DATA_REL_RO)
+#define QV_BROKEN_SECTION "__DATA,__const"
+#elif defined(QV_BROKEN_MACHO) && defined(QV_BROKEN_LIT4)
+#define QV_BROKEN_SECTION "__TEXT,__literal4"
+#elif defined(QV_BROKEN_MACHO) && defined(QV_BROKEN_LIT8)
+#define QV_BROKEN_SECTION "__TEXT,__literal8"
+#elif defined(QV_BROKEN_RODATA)
 #define QV_BROKEN_SECTION ".rodata"
 #elif defined(QV_BROKEN_RODATA_NAMED)
 #define QV_BROKEN_SECTION ".rodata.qv"
@@ -46,7 +68,8 @@
 #endif
 #if !defined(QV_BROKEN_EXTRA_FUNCTION) && !defined(QV_BROKEN_DATA) && !defined(QV_BROKEN_CALL) && \
     !defined(QV_BROKEN_FORWARD_BRANCH) && !defined(QV_BROKEN_SECTION) && !defined(QV_BROKEN_OUTSIDE_SYMBOL) && \
-    !defined(QV_BROKEN_NO_IDENT) && !defined(QV_BROKEN_WRONG_IDENT) && !defined(QV_BROKEN_TWO_IDENTS)
+    !defined(QV_BROKEN_NO_IDENT) && !defined(QV_BROKEN_WRONG_IDENT) && !defined(QV_BROKEN_TWO_IDENTS) && \
+    !defined(QV_BROKEN_STRAY_LABEL) && !defined(QV_BROKEN_LOADED_IDENT)
 #error "define one of the faults"
 #endif
 
@@ -60,10 +83,16 @@
 #include "qv_strutils/ident.h"
 #define QV_BROKEN_IDENT QV_STRUTILS_IDENT
 #endif
-#if defined(QV_BROKEN_IDENT) && defined(__ELF__)
+#if defined(QV_BROKEN_LOADED_IDENT) && !defined(QV_BROKEN_MACHO)
+#error "the loaded identification string is a Mach-O fault"
+#elif defined(QV_BROKEN_LOADED_IDENT)
+#define QV_BROKEN_IDENT_ASM ".section __DWARF,__qv_ident\n\t.asciz \"" QV_BROKEN_IDENT "\"\n\t.text"
+#elif defined(QV_BROKEN_IDENT) && defined(__ELF__)
 #define QV_BROKEN_IDENT_ASM ".ident \"" QV_BROKEN_IDENT "\""
 #elif defined(QV_BROKEN_IDENT) && defined(__wasm__)
 #define QV_BROKEN_IDENT_ASM ".section .custom_section.qv_ident,\"\",@\n\t.asciz \"" QV_BROKEN_IDENT "\"\n\t.text"
+#elif defined(QV_BROKEN_IDENT) && defined(QV_BROKEN_MACHO)
+#define QV_BROKEN_IDENT_ASM ".section __DWARF,__qv_ident,regular,debug\n\t.asciz \"" QV_BROKEN_IDENT "\"\n\t.text"
 #elif defined(QV_BROKEN_IDENT)
 #define QV_BROKEN_IDENT_ASM ".section .comment,\"n\"\n\t.asciz \"" QV_BROKEN_IDENT "\"\n\t.text"
 #endif
@@ -145,4 +174,10 @@ QV_BROKEN_EXPORT const char *velkns_qv_broken_extra(const char *p)
 {
     return p + 1;
 }
+#endif
+
+#if defined(QV_BROKEN_STRAY_LABEL)
+/* The compiler writes this before the functions: the label stands after an
+ * instruction of its own, past the start of the section. */
+__asm__(".text\n\tnop\nltmp99:");
 #endif

@@ -14,18 +14,25 @@
 #      with the fields git gives for the source file.
 # It reads ELF objects (every Linux target, bare-metal Arm, AVR) and PE/COFF
 # objects (MinGW, and clang for the Microsoft ABI) with the binutils of the
-# target.  Where an ABI or a compiler needs something the rules would
-# otherwise refuse, the exception stands beside the rule with its reason, and
-# is as narrow as the ABI allows.
+# target, and Mach-O objects (Apple's systems, from clang) with LLVM's nm and
+# objdump, as GNU objdump cannot read them.  Where an ABI or a compiler needs
+# something the rules would otherwise refuse, the exception stands beside the
+# rule with its reason, and is as narrow as the ABI allows.
 #
 #   check_object.sh NM READELF OBJECT SOURCE [OBJDUMP]
 #
 # OBJDUMP defaults to the objdump beside NM; READELF is only read for ELF.
 set -u
 nm=$1 readelf=$2 obj=$3 src=$4 objdump=${5:-${1%nm}objdump}
+case $(od -An -tx1 -N4 "$obj" 2>/dev/null | tr -d ' \n') in
+  cffaedfe | cefaedfe) format=macho ;;  # 64- and 32-bit, little-endian
+  *) format= ;;
+esac
 # The rules read GNU objdump's output.  clang's builds name LLVM's objdump,
 # which prints otherwise, so the GNU one on the PATH reads their objects.
-if "$objdump" --version 2>/dev/null | grep -q LLVM; then
+# Mach-O's are read by LLVM's alone (which must be given), in the form it
+# shares with GNU's.
+if [ "$format" != macho ] && "$objdump" --version 2>/dev/null | grep -q LLVM; then
   objdump=objdump
 fi
 failed=0
@@ -45,13 +52,39 @@ section_text() {
     }' | sed '/^$/d'
 }
 
-header=$("$objdump" -f "$obj") || { echo "FAIL: $objdump cannot read $obj"; exit 1; }
-arch=$(printf '%s\n' "$header" | sed -n 's/^architecture: \([^,]*\).*/\1/p')
-case $header in
-  *"file format elf"*) format=elf ;;
-  *"file format pe-"* | *"file format pe-bigobj-"*) format=coff ;;
-  *) echo "FAIL: $obj is neither ELF nor PE/COFF"; exit 1 ;;
-esac
+# Mach-O: one line per section, "SEGMENT,SECTION ADDRESS SIZE TYPE
+# ATTRIBUTES", the attributes joined by commas; and the processor, named as
+# GNU objdump names it, for the rules below.
+if [ "$format" = macho ]; then
+  private=$("$objdump" --macho --private-headers "$obj") || { echo "FAIL: $objdump cannot read $obj: Mach-O needs LLVM's objdump"; exit 1; }
+  macho_sections=$(printf '%s\n' "$private" | awk '
+    $1 == "Section" { in_section = 1 }
+    in_section && $1 == "sectname" { sect = $2 }
+    in_section && $1 == "segname" { seg = $2 }
+    in_section && $1 == "addr" { addr = $2 }
+    in_section && $1 == "size" { size = $2 }
+    in_section && $1 == "type" { type = $2 }
+    in_section && $1 == "attributes" {
+      attrs = $2; for (i = 3; i <= NF; i++) attrs = attrs "," $i
+      print seg "," sect, addr, size, type, attrs; in_section = 0
+    }')
+  cputype=$(printf '%s\n' "$private" | awk '$1 ~ /^MH_(MAGIC|CIGAM)/ {print $2; exit}')
+  case $cputype in
+    X86_64) arch=i386:x86-64 ;;
+    I386) arch=i386 ;;
+    ARM64 | ARM64_32) arch=aarch64 ;;
+    ARM) arch=arm ;;
+    *) arch=$cputype ;;
+  esac
+else
+  header=$("$objdump" -f "$obj") || { echo "FAIL: $objdump cannot read $obj"; exit 1; }
+  arch=$(printf '%s\n' "$header" | sed -n 's/^architecture: \([^,]*\).*/\1/p')
+  case $header in
+    *"file format elf"*) format=elf ;;
+    *"file format pe-"* | *"file format pe-bigobj-"*) format=coff ;;
+    *) echo "FAIL: $obj is neither ELF, PE/COFF nor Mach-O"; exit 1 ;;
+  esac
+fi
 echo "checking $obj ($format, $arch)"
 
 # 1. Symbols.
@@ -90,6 +123,33 @@ if [ "$format" = elf ]; then
         if (flags[ndx] ~ /X/ || (arch ~ /^powerpc:common64/ && name[ndx] == ".opd")) { seen[sym]++; next }
       }
       printf "%s %s %s in section %s\n", sym == "" ? "(no name)" : sym, type, bind, name[ndx]
+    }
+    END { if (seen[a] != 1 || seen[b] != 1) print "the two functions are not each defined once, in code" }')
+elif [ "$format" = macho ]; then
+  # Mach-O gives every C name a leading underscore.  A function is an
+  # external (or private external, that is hidden) symbol in a section of
+  # instructions.  The arm64 assembler names the start of each section it
+  # writes ltmp0, ltmp1, ... (local symbols, for the relocations that must
+  # name a symbol): labels, not functions or data, so each must stand at
+  # the first address of its own section.
+  bad=$("$nm" -m -a "$obj" | awk -v a="_$non_white" -v b="_$white" -v arch="$arch" -v sections="$macho_sections" '
+    function hex(s,    i, v) {
+      sub(/^0x/, "", s); v = 0
+      for (i = 1; i <= length(s); i++) v = v * 16 + index("0123456789abcdef", substr(s, i, 1)) - 1
+      return v
+    }
+    BEGIN {
+      n = split(sections, line, "\n")
+      for (i = 1; i <= n; i++) { split(line[i], f, " "); start[f[1]] = hex(f[2]); attrs[f[1]] = f[5] }
+    }
+    / \(undefined\) / { next }  # rule 2
+    {
+      sec = $0; sub(/^[^(]*\(/, "", sec); sub(/\).*/, "", sec)
+      kind = $0; sub(/^[^)]*\) /, "", kind); sub(/ [^ ]*$/, "", kind)
+      sym = $NF; addr = hex($1)
+      if ((kind == "external" || kind == "private external") && (sym == a || sym == b) && attrs[sec] ~ /PURE_INSTRUCTIONS/) { seen[sym]++; next }
+      if (arch == "aarch64" && kind == "non-external" && sym ~ /^ltmp[0-9]+$/ && (sec in start) && addr == start[sec] && !ltmp[sec]++) next
+      print
     }
     END { if (seen[a] != 1 || seen[b] != 1) print "the two functions are not each defined once, in code" }')
 else
@@ -179,38 +239,56 @@ done
 
 # 3. Allocated sections.  objdump names a section's flags alike for ELF and
 # PE/COFF; a zero-filled (.bss, .tbss) section has ALLOC and a size but no
-# CONTENTS, and counts as data like any other.
-bad=$("$objdump" -h "$obj" | awk -v arch="$arch" -v format="$format" '
-  /^ *[0-9]+ / { name = $2; size = $3; getline; flags = $0
-    if (flags !~ /ALLOC/ || size ~ /^0+$/) next
-    if (flags ~ /CODE/) next
-    # Unwind tables, for debuggers and for exceptions thrown through a caller
-    if (format == "elf" && name ~ /^(\.eh_frame|\.ARM\.exidx|\.ARM\.extab|\.PARISC\.unwind)/) next
-    if (format == "coff" && (name ~ /^\.pdata/ || name ~ /^\.xdata/)) next
-    # PE/COFF: the linker reads its directives from .drectve and drops it;
-    # dllexport puts the two -export: options there (checked below).
-    if (format == "coff" && name == ".drectve") next
-    # The linker reads property notes (x86 CET and the like) to mark the program.
-    if (name == ".note.gnu.property") next
-    # MIPS: the ABI flags (ISA level, floating-point ABI) and the register
-    # usage mask the linker merges into the program header; no bytes of ours.
-    if (arch ~ /^mips/ && (name == ".MIPS.abiflags" || name == ".reginfo" || name == ".MIPS.options")) next
-    # 64-bit big-endian PowerPC (ELFv1): one 24-byte descriptor per function
-    # (code address, TOC pointer, environment), two functions, 48 bytes.
-    if (arch ~ /^powerpc:common64/ && name == ".opd" && size ~ /^0*30$/) next
-    printf "%s (%s bytes, %s)\n", name, size, flags
-  }')
+# CONTENTS, and counts as data like any other.  Mach-O marks a section by
+# its attributes instead (a zero-filled one by its type, S_ZEROFILL, and
+# counts as data too): the linker loads every section but those marked
+# DEBUG, which it leaves out of the image (the assembler marks so the
+# debug information and __LD,__compact_unwind, which the linker reads to
+# make the image's unwind table, __TEXT,__unwind_info); code is marked
+# PURE_INSTRUCTIONS; __TEXT,__eh_frame is the unwind table the compact one
+# cannot express.
+if [ "$format" = macho ]; then
+  bad=$(printf '%s\n' "$macho_sections" | awk '
+    NF == 5 { name = $1; size = $3; type = $4; attrs = $5
+      if (size ~ /^0x0+$/ || attrs ~ /(^|,)DEBUG(,|$)/ || attrs ~ /(^|,)PURE_INSTRUCTIONS(,|$)/) next
+      if (name == "__TEXT,__eh_frame") next
+      printf "%s (%s bytes, %s, %s)\n", name, size, type, attrs
+    }')
+else
+  bad=$("$objdump" -h "$obj" | awk -v arch="$arch" -v format="$format" '
+    /^ *[0-9]+ / { name = $2; size = $3; getline; flags = $0
+      if (flags !~ /ALLOC/ || size ~ /^0+$/) next
+      if (flags ~ /CODE/) next
+      # Unwind tables, for debuggers and for exceptions thrown through a caller
+      if (format == "elf" && name ~ /^(\.eh_frame|\.ARM\.exidx|\.ARM\.extab|\.PARISC\.unwind)/) next
+      if (format == "coff" && (name ~ /^\.pdata/ || name ~ /^\.xdata/)) next
+      # PE/COFF: the linker reads its directives from .drectve and drops it;
+      # dllexport puts the two -export: options there (checked below).
+      if (format == "coff" && name == ".drectve") next
+      # The linker reads property notes (x86 CET and the like) to mark the program.
+      if (name == ".note.gnu.property") next
+      # MIPS: the ABI flags (ISA level, floating-point ABI) and the register
+      # usage mask the linker merges into the program header; no bytes of ours.
+      if (arch ~ /^mips/ && (name == ".MIPS.abiflags" || name == ".reginfo" || name == ".MIPS.options")) next
+      # 64-bit big-endian PowerPC (ELFv1): one 24-byte descriptor per function
+      # (code address, TOC pointer, environment), two functions, 48 bytes.
+      if (arch ~ /^powerpc:common64/ && name == ".opd" && size ~ /^0*30$/) next
+      printf "%s (%s bytes, %s)\n", name, size, flags
+    }')
+fi
 [ -z "$bad" ] || fail "allocated sections other than code and unwind tables hold something:
 $bad"
 # (g++ and clang for MinGW write them as -export:"name", clang-cl as
 # /EXPORT:name; with /Zl it writes no /DEFAULTLIB: for the C runtime.)
-directives=$(section_text .drectve | tr ' ' '\n' | sed '/^$/d' | sort)
-case $directives in
-  "" | "-export:\"$non_white\"
+if [ "$format" = coff ]; then
+  directives=$(section_text .drectve | tr ' ' '\n' | sed '/^$/d' | sort)
+  case $directives in
+    "" | "-export:\"$non_white\"
 -export:\"$white\"" | "/EXPORT:$non_white
 /EXPORT:$white") ;;
-  *) fail "linker directives other than the two exports: $directives" ;;
-esac
+    *) fail "linker directives other than the two exports: $directives" ;;
+  esac
+fi
 
 # 4. The code calls nothing.  On each instruction: the processor's call
 # mnemonics; any address objdump resolves (a branch target) must lie in the
@@ -218,6 +296,8 @@ esac
 # caught; and the code carries no relocation at all, except where the AVR and
 # RISC-V assemblers keep one on every branch so that the linker may shorten
 # it: those must be branches, to a label or an offset in the same function.
+# (A Mach-O assembler keeps one on every call or branch to another function,
+# whatever it names, since the linker may move each function on its own.)
 case $arch in
   i386*) calls='^(call|callq|calll|callw|lcall|lcallq|lcalll)$' ;;
   # bl and blx, with any condition and width; beq, blt, ble, bls are branches.
@@ -265,15 +345,29 @@ $bad"
 
 # 5. The identification string: in .comment, which the linker keeps but the
 # loader never maps (ELF), or which the linker removes from the image
-# (PE/COFF, a link-remove section: the object and the static library keep it).
-flags=$("$objdump" -h "$obj" | awk '$2 == ".comment" {getline; print}')
-case $flags in
-  "") fail "no .comment section" ;;
-  *ALLOC*) fail ".comment is loaded ($flags)" ;;
-esac
-ids=$(section_text .comment | grep -o '\$Id: .* \$')
+# (PE/COFF, a link-remove section: the object and the static library keep
+# it); in Mach-O, __DWARF,__qv_ident, a DEBUG section, which the object and
+# the static library keep and the linker leaves out of the image.
+if [ "$format" = macho ]; then
+  id_section=__DWARF,__qv_ident
+  flags=$(printf '%s\n' "$macho_sections" | awk -v s="$id_section" '$1 == s {print $4 " " $5}')
+  case $flags in
+    "") fail "no $id_section section" ;;
+    *DEBUG*) ;;
+    *) fail "$id_section is loaded ($flags)" ;;
+  esac
+  ids=$(section_text "${id_section#*,}" | grep -o '\$Id: .* \$')
+else
+  id_section=.comment
+  flags=$("$objdump" -h "$obj" | awk '$2 == ".comment" {getline; print}')
+  case $flags in
+    "") fail "no .comment section" ;;
+    *ALLOC*) fail ".comment is loaded ($flags)" ;;
+  esac
+  ids=$(section_text .comment | grep -o '\$Id: .* \$')
+fi
 count=$(printf '%s\n' "$ids" | grep -c '\$Id: ')
-[ "$count" -eq 1 ] || fail "$count identification strings in .comment, not 1"
+[ "$count" -eq 1 ] || fail "$count identification strings in $id_section, not 1"
 
 # The string must be the one the generator gives for the source now.
 want=$(sh "$(dirname "$0")/expected_ident.sh" "$src") || fail "the generator failed"

@@ -1,11 +1,12 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # Rule 4 of check_object.sh: the code calls nothing.  Reads the output of
-# `objdump -dr --no-show-raw-insn` twice (give the file twice: the first pass
-# finds where each function and label starts) and prints one line for each
-# call instruction, each address an instruction uses outside the function
-# that holds it, and each relocation in the code other than a relaxable
-# branch to the same function.  From the environment, as -v would eat the
+# `objdump -dr --no-show-raw-insn`, GNU's or LLVM's (which pads an
+# instruction's address with blanks before the tab), twice (give the file
+# twice: the first pass finds where each function and label starts) and
+# prints one line for each call instruction, each address an instruction
+# uses outside the function that holds it, and each relocation in the code
+# other than a relaxable branch to the same function.  From the environment, as -v would eat the
 # patterns' backslashes:
 #   calls    the call mnemonics of the architecture (an extended regex)
 #   relaxed  the relocation types that the assembler keeps on a branch for the
@@ -51,9 +52,9 @@ function bounds(s, x,    n, i, v, f) {
   if (to < lo || to >= hi) print "branch out of its function: " $0
   next
 }
-/^[ \t]+[0-9a-f]+:\t/ {
+/^[ \t]+[0-9a-f]+: *\t/ {
   where = $1; sub(/:$/, "", where)
-  insn = $0; sub(/^[ \t]+[0-9a-f]+:\t/, "", insn)
+  insn = $0; sub(/^[ \t]+[0-9a-f]+: *\t/, "", insn)
   if (values != "") sub(values ".*", "", insn)
   n = split(insn, w, /[ \t]+/); m = w[1]
   if (m ~ /^(notrack|bnd|data16|addr32|rex.*|[cdefgs]s)$/ && n > 1) m = w[2]
