@@ -324,10 +324,13 @@ esac
 # that a sethi/or or lui/addi pair builds, named after whatever symbol lies
 # nearest (or  %g1, 1, %g1 ! 800001 <velkns_qv_find_white+0x7ffe21>): a
 # constant, not an address, so it is left out.  A pair that builds a real
-# address carries relocations, which the rule below refuses.
+# address carries relocations, which the rule below refuses, unless the
+# assembler resolved it: RISC-V's auipc with a jump, load or store through it
+# (auipc t1, 0x0; jr 8(t1) # 20 <f>), whose comment is the address it uses.
+jumps=''
 case $arch in
   sparc*) values='[ \t]+! ' ;;
-  riscv*) values='[ \t]+# ' ;;
+  riscv*) values='[ \t]+# '; jumps='^(c\.)?(jr|jalr|jal|l[bhwd]u?|s[bhwd]|fl[wd]|fs[wd])$' ;;
   *) values='' ;;
 esac
 case $arch in
@@ -338,7 +341,7 @@ esac
 dump=$(mktemp) || exit 1
 trap 'rm -f "$dump"' EXIT
 "$objdump" -dr --no-show-raw-insn "$obj" >"$dump" || fail "$objdump cannot disassemble $obj"
-bad=$(calls=$calls relaxed=$relaxed values=$values arch=$arch \
+bad=$(calls=$calls relaxed=$relaxed values=$values jumps=$jumps arch=$arch \
   awk -f "$(dirname "$0")/check_object_code.awk" "$dump" "$dump") || fail "check_object_code.awk failed"
 [ -z "$bad" ] || fail "the code calls or refers outside itself:
 $bad"

@@ -13,8 +13,13 @@
 #            linker to shorten, or empty
 #   values   what starts objdump's comment of a built constant, to be left
 #            out, or empty
+#   jumps    the mnemonics whose comment is an address all the same (on
+#            RISC-V, a jump or access through an auipc pair), or empty
 #   arch     the architecture, as objdump names it
-BEGIN { calls = ENVIRON["calls"]; relaxed = ENVIRON["relaxed"]; values = ENVIRON["values"]; arch = ENVIRON["arch"] }
+BEGIN {
+  calls = ENVIRON["calls"]; relaxed = ENVIRON["relaxed"]; values = ENVIRON["values"]
+  jumps = ENVIRON["jumps"]; arch = ENVIRON["arch"]
+}
 function hex(s,    i, n, c) {
   sub(/^0x/, "", s); n = 0
   for (i = 1; i <= length(s); i++) { c = index("0123456789abcdef", substr(s, i, 1)); if (!c) break; n = n * 16 + c - 1 }
@@ -27,7 +32,7 @@ FNR == NR {
   else if ($0 ~ /^[0-9a-f]+ <.*>:$/) {
     name = $0; sub(/^[0-9a-f]+ </, "", name); sub(/>:$/, "", name)
     if (label(name)) at[sec, name] = hex($1)
-    else { starts[sec] = starts[sec] " " hex($1) }
+    else { starts[sec] = starts[sec] " " hex($1); named[sec, hex($1)] = name }
   }
   next
 }
@@ -49,15 +54,15 @@ function bounds(s, x,    n, i, v, f) {
   else if ((sec, sym) in at) to = at[sec, sym] + add
   else { print "branch to another symbol: " $0; next }
   bounds(sec, hex(where))
-  if (to < lo || to >= hi) print "branch out of its function: " $0
+  if (to < lo || to >= hi) print "branch out of its function: " $0 (((sec, to) in named) ? " <" named[sec, to] ">" : "")
   next
 }
 /^[ \t]+[0-9a-f]+: *\t/ {
   where = $1; sub(/:$/, "", where)
   insn = $0; sub(/^[ \t]+[0-9a-f]+: *\t/, "", insn)
-  if (values != "") sub(values ".*", "", insn)
   n = split(insn, w, /[ \t]+/); m = w[1]
   if (m ~ /^(notrack|bnd|data16|addr32|rex.*|[cdefgs]s)$/ && n > 1) m = w[2]
+  if (values != "" && (jumps == "" || m !~ jumps)) sub(values ".*", "", insn)
   if (calls != "" && m ~ calls) {
     link = insn; sub(/.*,/, "", link)
     if (!(arch ~ /^hppa/ && m ~ /^b,l/ && link ~ /^%?r0$/)) print "call: " insn
