@@ -18,7 +18,10 @@
 #     check_object[_<name>]      tests/object/check_object.sh on it, or on
 #     check_wasm_object[_<name>] WebAssembly check_wasm_object.sh on it and on
 #                                it linked alone, where the object check runs
-#                                and NO_OBJECT_CHECK is not given.
+#                                and NO_OBJECT_CHECK is not given;
+#     shared_link[_<name>]       tests/object/check_shared_link.sh: it links
+#                                into a shared library that needs nothing, on
+#                                Linux, with the object check.
 #   The library is registered without NAME: its tests carry no suffix.
 # qv_strutils_variant(NAME <name> LANGUAGE <CXX|C> [BUILD_TYPE <type>]
 #                     [STANDARD <std>] [FLAGS <flag>...] [OPTIONS <option>...]
@@ -31,6 +34,7 @@
 #   qv_exact_check(<test> <mode> <max_len> <object target>)
 #   qv_check_elf_object(<test> <object target> [<message>])
 #   qv_check_wasm_object(<test> <object file> <linked module> [<message>])
+#   qv_check_shared_link(<test> <object target> [<part> <message>])
 #   qv_wasm_alone(<name> <object files>)
 # A message makes the check a negative case: the test passes only if the
 # check refuses the object with that message (tests/object/expect_refusal.sh).
@@ -323,6 +327,28 @@ function(qv_check_elf_object test target)
   set_tests_properties(${test} PROPERTIES ENVIRONMENT "CMAKE=${CMAKE_COMMAND}")
 endfunction()
 
+# ---- The shared library ---------------------------------------------------
+# qv_check_shared_link(<test> <target> [<part> <message>]): the object
+# linked into a shared library, alone and as the compiler links one
+# (tests/object/check_shared_link.sh), on Linux where the compiler links
+# shared libraries against a C library of the target's.  Given a part and a
+# message, the check of that part must refuse the object with it.
+set(qv_shared_link_runs OFF)
+if(qv_object_check_kind STREQUAL "elf" AND CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT QV_STRUTILS_TARGET_HARNESS)
+  set(qv_shared_link_runs ON)
+endif()
+function(qv_check_shared_link test target)
+  set(refusal "")
+  set(part "")
+  if(ARGC GREATER 3)
+    set(part "${ARGV2}")
+    set(refusal sh "${qv_check_object_dir}/expect_refusal.sh" "${ARGV3}")
+  endif()
+  add_test(NAME ${test}
+    COMMAND ${refusal} sh "${qv_check_object_dir}/check_shared_link.sh" "${CMAKE_CXX_COMPILER}" "${CMAKE_READELF}"
+            "$<TARGET_OBJECTS:${target}>" "${CMAKE_CURRENT_BINARY_DIR}/${test}_work" ${part})
+endfunction()
+
 # ---- One object, every check ----------------------------------------------
 function(qv_strutils_check_object)
   cmake_parse_arguments(PARSE_ARGV 0 arg "NO_OBJECT_CHECK" "NAME;OBJECT_TARGET;SHORT_STRINGS" "")
@@ -358,6 +384,10 @@ function(qv_strutils_check_object)
   elseif(qv_object_check_kind STREQUAL "elf")
     qv_check_elf_object(check_object${suffix} ${object})
     set_tests_properties(check_object${suffix} PROPERTIES LABELS object)
+  endif()
+  if(qv_shared_link_runs)
+    qv_check_shared_link(shared_link${suffix} ${object})
+    set_tests_properties(shared_link${suffix} PROPERTIES LABELS object)
   endif()
 endfunction()
 
