@@ -39,7 +39,8 @@
 # A message makes the check a negative case: the test passes only if the
 # check refuses the object with that message (tests/object/expect_refusal.sh).
 # The tests of qv_strutils_check_object() carry the labels of the folders
-# their checks belong to: contract, and object for the other two.
+# their checks belong to (contract for the contract test, object for the
+# others), so it is called from tests/, whose own folder labels nothing.
 
 set(qv_check_contract_dir "${PROJECT_SOURCE_DIR}/tests/contract")
 set(qv_check_object_dir "${PROJECT_SOURCE_DIR}/tests/object")
@@ -398,7 +399,7 @@ function(qv_strutils_variant)
   if(arg_UNPARSED_ARGUMENTS OR NOT arg_NAME OR NOT arg_LANGUAGE MATCHES "^(CXX|C)$")
     message(FATAL_ERROR "qv_strutils_variant: NAME <name> LANGUAGE <CXX|C> and the documented options, not: ${ARGN}")
   endif()
-  # The variables that ../tests/object/variant/CMakeLists.txt reads; it sees
+  # The variables that tests/object/variant/CMakeLists.txt reads; it sees
   # this function's scope.
   set(qv_variant qv_strutils_object_${arg_NAME})
   set(qv_variant_language ${arg_LANGUAGE})

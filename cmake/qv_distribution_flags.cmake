@@ -17,18 +17,24 @@
 #   <fedora var>  the set of Fedora's redhat-rpm-config defaults that changes
 #                 the code, with -mbranch-protection=standard on 64-bit Arm.
 # Each list comes with a line of the configure output.
-include(CheckCXXCompilerFlag)
+include(CheckCXXSourceCompiles)
 
+# qv_strutils_accepted_flags(<out> <flag>...): the flags with which the
+# target's compiler compiles the library's own source (a flag may pass on an
+# empty program and still fail on code: -fstack-clash-protection for Thumb-1
+# is "unimplemented"), each tried alone.
 function(qv_strutils_accepted_flags out)
   set(accepted "")
   # With the optimisation a package build uses (_FORTIFY_SOURCE warns
   # without it) and -Wall, which both sets turn on (-Werror=format-security
   # warns without it), and any warning counted as a refusal.
-  set(CMAKE_REQUIRED_FLAGS "-O2 -Wall -Werror")
+  set(CMAKE_REQUIRED_INCLUDES "${PROJECT_SOURCE_DIR}/src" "${qv_strutils_ident_dir}")
   set(CMAKE_REQUIRED_QUIET ON)
   foreach(flag IN LISTS ARGN)
-    string(MAKE_C_IDENTIFIER "QV_STRUTILS_ACCEPTS${flag}" var)
-    check_cxx_compiler_flag("${flag}" ${var})
+    string(MAKE_C_IDENTIFIER "QV_STRUTILS_COMPILES_WITH${flag}" var)
+    set(CMAKE_REQUIRED_FLAGS "-O2 -Wall -Werror ${flag}")
+    check_cxx_source_compiles("#include \"${PROJECT_SOURCE_DIR}/src/qv_strutils.cpp\"
+int main(void) { return *velkns_qv_find_white(\"a b\") != 0; }" ${var})
     if(${var})
       list(APPEND accepted "${flag}")
     endif()
