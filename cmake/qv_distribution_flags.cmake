@@ -29,6 +29,10 @@ function(qv_strutils_accepted_flags out)
   # without it) and -Wall, which both sets turn on (-Werror=format-security
   # warns without it), and any warning counted as a refusal.
   set(CMAKE_REQUIRED_INCLUDES "${PROJECT_SOURCE_DIR}/src" "${qv_strutils_ident_dir}")
+  # As C++11, as the library is compiled (try_compile takes these).
+  set(CMAKE_CXX_STANDARD 11)
+  set(CMAKE_CXX_STANDARD_REQUIRED ON)
+  set(CMAKE_CXX_EXTENSIONS OFF)
   set(CMAKE_REQUIRED_QUIET ON)
   foreach(flag IN LISTS ARGN)
     string(MAKE_C_IDENTIFIER "QV_STRUTILS_COMPILES_WITH${flag}" var)
