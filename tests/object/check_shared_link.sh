@@ -1,0 +1,41 @@
+#!/bin/sh
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
+# Links an object of the library into a shared library, as a distribution's
+# package does, and checks that it needs nothing from outside itself:
+#   alone   linked with no library at all, every symbol resolved
+#           (-nostdlib -Wl,-z,defs);
+#   needed  linked as the compiler links a shared library by default, it
+#           names no library it needs (no NEEDED entry).
+# Both parts run unless one is named.
+#
+#   check_shared_link.sh CXX READELF OBJECT WORK_DIR [alone|needed]
+set -u
+cxx=$1 readelf=$2 object=$3 work=$4 part=${5:-}
+mkdir -p "$work" || exit 1
+failed=0
+if [ -z "$part" ] || [ "$part" = alone ]; then
+  if "$cxx" -shared -nostdlib -Wl,-z,defs -o "$work/alone.so" "$object" >"$work/alone.log" 2>&1; then
+    echo "links alone (-nostdlib -Wl,-z,defs): $object"
+  else
+    cat "$work/alone.log"
+    echo "FAIL: does not link alone (-nostdlib -Wl,-z,defs): $object"
+    failed=1
+  fi
+fi
+if [ -z "$part" ] || [ "$part" = needed ]; then
+  if ! "$cxx" -shared -o "$work/linked.so" "$object" >"$work/linked.log" 2>&1; then
+    cat "$work/linked.log"
+    echo "FAIL: does not link as a shared library: $object"
+    failed=1
+  else
+    needed=$("$readelf" -dW "$work/linked.so" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p' | tr '\n' ' ')
+    if [ -n "$needed" ]; then
+      echo "FAIL: the shared library needs $needed"
+      failed=1
+    else
+      echo "the shared library needs no other library: $object"
+    fi
+  fi
+fi
+exit "$failed"
