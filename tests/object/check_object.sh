@@ -278,6 +278,15 @@ else
 fi
 [ -z "$bad" ] || fail "allocated sections other than code and unwind tables hold something:
 $bad"
+# Xtensa: the compiler puts each 32-bit constant that an instruction cannot
+# hold (the mask of the blanks, 0xff7ffffe) in the literal pool, .literal,
+# which is loaded and marked as code, and the code loads it by l32r: part of
+# the code, as an Arm literal pool is.  It must hold numbers, never an
+# address: no relocation may touch it.
+if [ "$format" = elf ] && [ "${arch#xtensa}" != "$arch" ]; then
+  pool=$("$readelf" -rW "$obj" | sed -n "s/^Relocation section '\.rela\(\.literal[^']*\)'.*/\1/p")
+  [ -z "$pool" ] || fail "the literal pool holds addresses (relocations in $pool)"
+fi
 # (g++ and clang for MinGW write them as -export:"name", clang-cl as
 # /EXPORT:name; with /Zl it writes no /DEFAULTLIB: for the C runtime.)
 if [ "$format" = coff ]; then
@@ -293,11 +302,12 @@ fi
 # 4. The code calls nothing.  On each instruction: the processor's call
 # mnemonics; any address objdump resolves (a branch target) must lie in the
 # function holding the instruction, so that a tail call to a neighbour is
-# caught; and the code carries no relocation at all, except where the AVR and
-# RISC-V assemblers keep one on every branch so that the linker may shorten
-# it: those must be branches, to a label or an offset in the same function.
-# (A Mach-O assembler keeps one on every call or branch to another function,
-# whatever it names, since the linker may move each function on its own.)
+# caught; and the code carries no relocation at all, except where the AVR,
+# RISC-V and MIPS release 6 assemblers keep one on every branch so that the
+# linker may shorten it: those must be branches, to a label or an offset in
+# the same function.  (A Mach-O assembler keeps one on every call or branch
+# to another function, whatever it names, since the linker may move each
+# function on its own.)
 case $arch in
   i386*) calls='^(call|callq|calll|callw|lcall|lcallq|lcalll)$' ;;
   # bl and blx, with any condition and width; beq, blt, ble, bls are branches.
@@ -315,6 +325,7 @@ case $arch in
   hppa*) calls='^(b,l|bl|ble|be,l|blr|bve,l)(,n)?$' ;;
   alpha*) calls='^(jsr|bsr|jsr_coroutine)$' ;;
   avr*) calls='^(call|rcall|icall|eicall)$' ;;
+  xtensa*) calls='^callx?(0|4|8|12)$' ;;  # call0 and the windowed call4, call8, call12
   *) calls=''; fail "no call rule for architecture '$arch'" ;;
 esac
 # objdump's comment after the operands: on x86 it gives the address that a
@@ -336,6 +347,13 @@ esac
 case $arch in
   riscv*) relaxed='^R_RISCV_(BRANCH|JAL|RVC_BRANCH|RVC_JUMP|RELAX|ALIGN)$' ;;
   avr*) relaxed='^R_AVR_(7_PCREL|13_PCREL|CALL)$' ;;
+  # MIPS release 6: the assembler keeps every PC-relative relocation, even
+  # one to a label of the same function, for the linker to relax the branch;
+  # in n64 each is a triple whose second and third parts are R_MIPS_NONE.
+  mips*r6) relaxed='^R_MIPS_(PC16|PC21_S2|PC26_S2|NONE)$' ;;
+  # Xtensa: on every branch and jump, and on every l32r, which loads a
+  # constant from the literal pool (check_object_code.awk judges those).
+  xtensa*) relaxed='^R_XTENSA_SLOT0_OP$' ;;
   *) relaxed='' ;;
 esac
 dump=$(mktemp) || exit 1

@@ -46,10 +46,25 @@ function bounds(s, x,    n, i, v, f) {
 # Relocation lines, indented by tabs alone: "addr: TYPE symbol+addend"
 /^\t+[0-9a-f]+: / {
   where = $1; sub(/:$/, "", where); type = $2; target = $3
+  previous = last_where; last_where = where
   if (relaxed == "" || type !~ relaxed) { print "relocation in code: " $0; next }
   if (type ~ /RELAX|ALIGN/) next
+  # MIPS n64: the second and third parts of the relocation just before, at
+  # its offset, which do nothing.
+  if (type == "R_MIPS_NONE" && where == previous) next
+  # Xtensa: the l32r just before loads a constant from the literal pool
+  # (check_object.sh makes sure the pool holds no address); it may load
+  # nothing else.
+  if (arch ~ /^xtensa/ && where == l32r) {
+    l32r = ""
+    if (target !~ /^\.literal(\+0x[0-9a-f]+)?$/) print "l32r loads from outside the literal pool: " $0
+    next
+  }
   sym = target; add = 0
   if (sym ~ /\+0x[0-9a-f]+$/) { add = hex(substr(sym, index(sym, "+") + 1)); sub(/\+0x[0-9a-f]+$/, "", sym) }
+  # A MIPS branch counts from the instruction after it, and the assembler
+  # writes that as -4 in the addend: the target is the label itself.
+  if (arch ~ /^mips/ && sym ~ /-0x4$/) sub(/-0x4$/, "", sym)
   if (sym == sec) to = add
   else if ((sec, sym) in at) to = at[sec, sym] + add
   else { print "branch to another symbol: " $0; next }
@@ -60,6 +75,7 @@ function bounds(s, x,    n, i, v, f) {
 /^[ \t]+[0-9a-f]+: *\t/ {
   where = $1; sub(/:$/, "", where)
   insn = $0; sub(/^[ \t]+[0-9a-f]+: *\t/, "", insn)
+  if (l32r != "") { print "l32r with no relocation to the literal pool at " l32r; l32r = "" }
   n = split(insn, w, /[ \t]+/); m = w[1]
   if (m ~ /^(notrack|bnd|data16|addr32|rex.*|[cdefgs]s)$/ && n > 1) m = w[2]
   if (values != "" && (jumps == "" || m !~ jumps)) sub(values ".*", "", insn)
@@ -67,9 +83,13 @@ function bounds(s, x,    n, i, v, f) {
     link = insn; sub(/.*,/, "", link)
     if (!(arch ~ /^hppa/ && m ~ /^b,l/ && link ~ /^%?r0$/)) print "call: " insn
   }
+  # Xtensa's l32r names an address below itself, which the relocation that
+  # follows it gives (judged above).
+  if (arch ~ /^xtensa/ && m == "l32r") { l32r = where; next }
   if (match(insn, /(0x)?[0-9a-f]+ <[^>]*>/)) {
     addr = substr(insn, RSTART, RLENGTH); sub(/ <.*/, "", addr)
     bounds(sec, hex(where))
     if (hex(addr) < lo || hex(addr) >= hi) print "address outside its function: " insn
   }
 }
+END { if (l32r != "") print "l32r with no relocation to the literal pool at " l32r }

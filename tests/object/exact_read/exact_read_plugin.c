@@ -69,6 +69,8 @@ size_t qemu_plugin_tb_n_insns(const struct qemu_plugin_tb *tb);
 struct qemu_plugin_insn *qemu_plugin_tb_get_insn(const struct qemu_plugin_tb *tb, size_t idx);
 uint64_t qemu_plugin_insn_vaddr(const struct qemu_plugin_insn *insn);
 const char *qemu_plugin_insn_symbol(const struct qemu_plugin_insn *insn);
+const void *qemu_plugin_insn_data(const struct qemu_plugin_insn *insn);
+size_t qemu_plugin_insn_size(const struct qemu_plugin_insn *insn);
 void qemu_plugin_register_vcpu_mem_cb(struct qemu_plugin_insn *insn, qemu_plugin_vcpu_mem_cb_t cb,
                                       enum qemu_plugin_cb_flags flags, enum qemu_plugin_mem_rw rw,
                                       void *userdata);
@@ -80,7 +82,7 @@ EXPORT extern int qemu_plugin_version;
 EXPORT int qemu_plugin_version = 1;
 EXPORT int qemu_plugin_install(qemu_plugin_id_t id, const qemu_info_t *info, int argc, char **argv);
 
-enum role { LIBRARY = 1, FRAME, OPEN, CLOSE, FAULTY, DONE, ROLE_BITS = 3 };
+enum role { LIBRARY = 1, FRAME, OPEN, CLOSE, FAULTY, DONE, LITERAL, ROLE_BITS = 3 };
 static const struct {
     const char *name;
     enum role role;
@@ -111,8 +113,14 @@ static const char *target = "?"; /* qemu's name for the target */
 /* The span of the library's instructions seen so far, and CODE_SLACK bytes
  * past it: a read there is of a constant the compiler placed beside the code
  * (an Arm literal pool, up to 1 KiB past the load in Thumb code, 4 KiB in
- * Arm code), unless it lies near the open window, where no code is. */
+ * Arm code), unless it lies near the open window, where no code is.
+ * Xtensa's l32r loads its constant from below itself, as far as 256 KiB,
+ * where the linker put the literal pool: a load by an l32r of the library
+ * (LITERAL: the one instruction whose low four bits are 0001, which can
+ * load nothing but a literal while LITBASE is off, as it is at reset) is
+ * taken for such a read, unless it lies near the open window. */
 static uint64_t code_lo = UINT64_MAX, code_hi, code_reads;
+static bool xtensa;
 
 /* qemu 7.2 may call an instruction's memory callback again for accesses that
  * other code makes through helpers after it ran (s390x's block moves, MIPS's
@@ -130,13 +138,14 @@ static void report(const char *what, uint64_t from, uint64_t to, uint64_t addr, 
                 " (0x%" PRIx64 ", %u bytes)\n", windows, from, to, what, addr, size);
 }
 
-static void on_library(qemu_plugin_meminfo_t info, uint64_t addr)
+static void on_library(qemu_plugin_meminfo_t info, uint64_t addr, bool literal)
 {
     const unsigned size = 1u << qemu_plugin_mem_size_shift(info);
     uint64_t i;
     if (frame && addr + FRAME_REACH >= frame && addr <= frame + FRAME_REACH)
         return; /* the library's own stack frame */
-    if (!qemu_plugin_mem_is_store(info) && addr >= code_lo && addr + size <= code_hi + CODE_SLACK &&
+    if (!qemu_plugin_mem_is_store(info) &&
+        (literal ? size == 4 : addr >= code_lo && addr + size <= code_hi + CODE_SLACK) &&
         !(open_window && addr + size + MAX_WINDOW > start && addr < start + 2 * MAX_WINDOW)) {
         ++code_reads;
         return;
@@ -245,8 +254,8 @@ static void on_access(unsigned int vcpu, qemu_plugin_meminfo_t info, uint64_t ad
         ++late_calls;
         return;
     }
-    if (role == LIBRARY) {
-        on_library(info, addr);
+    if (role == LIBRARY || role == LITERAL) {
+        on_library(info, addr, role == LITERAL);
         return;
     }
     /* A marker's announcement is its one-byte load; its other accesses
@@ -342,12 +351,15 @@ static void on_translate(qemu_plugin_id_t id, struct qemu_plugin_tb *tb)
     (void)id;
     for (i = 0; i < n; ++i) {
         struct qemu_plugin_insn *insn = qemu_plugin_tb_get_insn(tb, i);
-        const enum role role = role_at(insn);
+        enum role role = role_at(insn);
+        if (role == LIBRARY && xtensa && qemu_plugin_insn_size(insn) == 3 &&
+            (*(const unsigned char *)qemu_plugin_insn_data(insn) & 0x0fu) == 0x01u)
+            role = LITERAL;
         if (role) {
             qemu_plugin_register_vcpu_mem_cb(insn, on_access, QEMU_PLUGIN_CB_NO_REGS, QEMU_PLUGIN_MEM_RW,
                                              (void *)(block << ROLE_BITS | role));
             ours = true;
-            if (role == LIBRARY) {
+            if (role == LIBRARY || role == LITERAL) {
                 const uint64_t at = qemu_plugin_insn_vaddr(insn);
                 code_lo = at < code_lo ? at : code_lo;
                 code_hi = at > code_hi ? at : code_hi;
@@ -375,6 +387,7 @@ int qemu_plugin_install(qemu_plugin_id_t id, const qemu_info_t *info, int argc, 
         return 1;
     }
     target = info->target_name;
+    xtensa = strncmp(target, "xtensa", 6) == 0;
     qemu_plugin_register_vcpu_tb_trans_cb(id, on_translate);
     return 0;
 }
