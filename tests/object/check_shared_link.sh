@@ -5,8 +5,10 @@
 # package does, and checks that it needs nothing from outside itself:
 #   alone   linked with no library at all, every symbol resolved
 #           (-nostdlib -Wl,-z,defs);
-#   needed  linked as the compiler links a shared library by default, it
-#           names no library it needs (no NEEDED entry).
+#   needed  linked as a distribution links a shared library, with only the
+#           libraries it uses recorded (-Wl,--as-needed: Debian's gcc does
+#           so by default, clang does not), it names no library it needs (no
+#           NEEDED entry).
 # Both parts run unless one is named.
 #
 #   check_shared_link.sh CXX READELF OBJECT WORK_DIR [alone|needed]
@@ -24,7 +26,7 @@ if [ -z "$part" ] || [ "$part" = alone ]; then
   fi
 fi
 if [ -z "$part" ] || [ "$part" = needed ]; then
-  if ! "$cxx" -shared -o "$work/linked.so" "$object" >"$work/linked.log" 2>&1; then
+  if ! "$cxx" -shared -Wl,--as-needed -o "$work/linked.so" "$object" >"$work/linked.log" 2>&1; then
     cat "$work/linked.log"
     echo "FAIL: does not link as a shared library: $object"
     failed=1
