@@ -2,9 +2,8 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # The Debian packages, built from the dist tarball as a packager would: the
-# tarball unpacked where git sees no checkout, the debian/ directory beside
-# this script added to it, and dpkg-buildpackage -b (debhelper, with the
-# cmake build system).  lintian then finds no tag that debian_lintian.txt
+# tarball unpacked where git sees no checkout, packaging/debian added to it, and dpkg-buildpackage -b (debhelper, with the
+# cmake build system).  lintian then finds no tag that packaging/debian_lintian.txt
 # does not explain, and the list explains no tag that lintian does not give
 # (lintian_tags.sh matches them exactly); each package holds exactly its
 # files; the packaged shared library, static library and qv_words carry the
@@ -15,6 +14,7 @@
 set -eu
 cmake=$1 build=$2 work=$3 readelf=$4
 here=$(cd "$(dirname "$0")" && pwd)
+packaging=$(cd "$here/../../packaging" && pwd)
 rm -rf "$work" && mkdir -p "$work"
 fail() { echo "FAIL: $*"; exit 1; }
 quiet() { "$@" >"$work/log" 2>&1 || { cat "$work/log"; fail "$*"; }; }
@@ -26,7 +26,7 @@ GIT_CEILING_DIRECTORIES=$work
 export GIT_CEILING_DIRECTORIES
 (cd "$work" && tar xzf "$tarball")
 tree=$work/$(basename "$tarball" .tar.gz)
-cp -R "$here/debian" "$tree/debian"
+cp -R "$packaging/debian" "$tree/debian"
 # The copyright file ends with the licence's name; its text is the tarball's.
 sed -n '/^Permission/,$p' "$tree/LICENSE" | sed 's/^$/./; s/^/ /' >> "$tree/debian/copyright"
 
@@ -38,7 +38,7 @@ echo "ok: built $(cd "$work" && echo *.deb) in $(($(date +%s) - start)) s"
 # Every tag, at every level lintian has, is one that the list explains.
 lintian --fail-on none -I -E --pedantic --tag-display-limit 0 "$work"/*.changes \
   > "$work/lintian.log" 2> "$work/lintian.err" || { cat "$work/lintian.err"; fail "lintian failed"; }
-sh "$here/lintian_tags.sh" "$here/debian_lintian.txt" "$work/lintian.log" ||
+sh "$here/lintian_tags.sh" "$packaging/debian_lintian.txt" "$work/lintian.log" ||
   fail "lintian tags that debian_lintian.txt does not explain"
 
 # Each package holds exactly its files and links (its directories aside):

@@ -4,7 +4,7 @@
 # The release tarball: its name says which commit it holds (tried in a clone:
 # untagged, tagged, after the tag, tagged with another version); the dist
 # target makes the same bytes twice, with a checksum file that matches and an
-# SPDX document that describes it (sbom_check.cmake, which must report each
+# SPDX document that describes it (packaging/sbom_check.cmake, which must report each
 # field made wrong, one at a time), with a namespace of its own for each
 # tarball of one name; its entries are 0644 or 0755, none group- or
 # world-writable; the tarball holds the licence, NEWS and the manual pages;
@@ -36,7 +36,7 @@ in_clone() {
 dist_in_clone() { # EXPECTED: the tarball's name, or "error:" and a pattern of the message
   rm -rf "$work/named"
   if "$cmake" -DSOURCE_DIR="$clone" -DOUTPUT_DIR="$work/named" -DPACKAGE=qv_strutils -DVERSION="$version" \
-       -P "$src/cmake/qv_dist.cmake" > "$work/log" 2>&1; then
+       -P "$src/packaging/qv_dist.cmake" > "$work/log" 2>&1; then
     case $1 in error:*) cat "$work/log"; fail "dist made a tarball where it must refuse" ;; esac
     [ "$(made)" = "$work/named/$1.tar.gz" ] || { cat "$work/log"; fail "the tarball is not $1.tar.gz"; }
     [ "$(tar tzf "$work/named/$1.tar.gz" | head -n 1)" = "$1/" ] || fail "$1.tar.gz does not unpack to $1/"
@@ -90,7 +90,7 @@ if command -v python3 >/dev/null; then
   python3 -m json.tool "$sbom" > /dev/null || fail "$sbom is not JSON"
 fi
 created=$(TZ=UTC0 git -C "$src" show -s --format=%cd --date=format-local:%Y-%m-%dT%H:%M:%SZ HEAD)
-check_sbom() { "$cmake" -DSBOM="$1" -DTARBALL="$tarball" -DCREATED="$created" -P "$src/tests/release/sbom_check.cmake"; }
+check_sbom() { "$cmake" -DSBOM="$1" -DTARBALL="$tarball" -DCREATED="$created" -P "$src/packaging/sbom_check.cmake"; }
 check_sbom "$sbom" || fail "the SPDX document"
 # Each field that sbom_check.cmake holds, made wrong in turn, one at a time:
 # the check must report exactly that fault (its "fault: " lines), and no other.

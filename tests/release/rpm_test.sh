@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # The RPM packages, built from the dist tarball as a packager would: the
-# packaging file in rpm/ and rpmbuild -ba in a scratch top directory, where git
-# sees no checkout.  rpmlint then gives no finding that rpm_rpmlint.txt does
+# packaging file in packaging/rpm and rpmbuild -ba in a scratch top directory, where git
+# sees no checkout.  rpmlint then gives no finding that packaging/rpm_rpmlint.txt does
 # not explain, and the list explains no finding that rpmlint does not give
 # (the matcher fails on each: a finding made up for it, one taken from its
 # log); each package holds exactly its files; the packaged shared library,
@@ -13,7 +13,7 @@
 #   rpm_test.sh CMAKE BUILD_DIR WORK_DIR READELF
 set -eu
 cmake=$1 build=$2 work=$3 readelf=$4
-here=$(cd "$(dirname "$0")" && pwd)
+packaging=$(cd "$(dirname "$0")/../../packaging" && pwd)
 rm -rf "$work" && mkdir -p "$work"
 fail() { echo "FAIL: $*"; exit 1; }
 quiet() { "$@" >"$work/log" 2>&1 || { cat "$work/log"; fail "$*"; }; }
@@ -36,19 +36,19 @@ cp "$tarball" "$work/top/SOURCES/"
 GIT_CEILING_DIRECTORIES=$work
 export GIT_CEILING_DIRECTORIES
 
-# With a distribution's -debuginfo packages (rpm/distribution.macros);
+# With a distribution's -debuginfo packages (packaging/rpm/distribution.macros);
 # Debian's rpm has no database of the build dependencies (--nodeps); the build
 # tree is kept for its object (--noclean).
 start=$(date +%s)
-rpmbuild -ba --nodeps --noclean --load "$here/rpm/distribution.macros" --define "_topdir $work/top" \
+rpmbuild -ba --nodeps --noclean --load "$packaging/rpm/distribution.macros" --define "_topdir $work/top" \
   --define "_smp_ncpus_max ${CMAKE_BUILD_PARALLEL_LEVEL:-2}" --define "tarball $name" \
-  --define "upstream_version $version" "$here/rpm/qv_strutils.spec" \
+  --define "upstream_version $version" "$packaging/rpm/qv_strutils.spec" \
   > "$work/build.log" 2>&1 || { tail -n 40 "$work/build.log"; fail "rpmbuild failed"; }
 set -- "$work"/top/RPMS/*/*.rpm "$work"/top/SRPMS/*.rpm
 echo "ok: built $(for rpm in "$@"; do basename "$rpm"; done | tr '\n' ' ')in $(($(date +%s) - start)) s"
 built_version=$(rpm -qp --qf '%{VERSION}' "$1") built_release=$(rpm -qp --qf '%{RELEASE}' "$1")
 
-# The findings rpm_rpmlint.txt explains, each paragraph's comment lines the
+# The findings packaging/rpm_rpmlint.txt explains, each paragraph's comment lines the
 # reason for the findings under them, with the packaging file's macros expanded.
 explained() { # LIST
   awk '/^$/ { reason = 0; next }
@@ -80,7 +80,7 @@ rpmlint "$@" > "$work/rpmlint.log" 2> "$work/rpmlint.err" || status=$?
 case $status in 0|64) ;; *) cat "$work/rpmlint.log" "$work/rpmlint.err"; fail "rpmlint failed (exit $status)" ;; esac
 grep -Eq "^ *$# packages and 0 specfiles checked" "$work/rpmlint.log" ||
   { cat "$work/rpmlint.log" "$work/rpmlint.err"; fail "rpmlint did not check every package"; }
-explained "$here/rpm_rpmlint.txt" || fail "rpm_rpmlint.txt has findings without a reason"
+explained "$packaging/rpm_rpmlint.txt" || fail "rpm_rpmlint.txt has findings without a reason"
 matched "$work/rpmlint.log" || fail "rpmlint findings that rpm_rpmlint.txt does not explain"
 # Every explanation is of a finding that rpmlint gives: one it no longer
 # gives is left for ever unless it fails.

@@ -3,7 +3,7 @@
 # The dist target, cmake --build <build dir> --target dist, makes the tarball
 # of HEAD, qv_strutils-<version>.tar.gz, its .sha256 file and its SPDX
 # document, qv_strutils-<version>.spdx.json, in the build directory
-# (cmake/qv_dist.cmake); <version> is the project's version only
+# (packaging/qv_dist.cmake); <version> is the project's version only
 # where HEAD carries its release tag.  Only a git checkout of this project has
 # the target: git archive makes the tarball.
 find_package(Git QUIET)
@@ -19,7 +19,7 @@ if(GIT_FOUND)
     add_custom_target(dist
       COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}" "-DOUTPUT_DIR=${PROJECT_BINARY_DIR}"
               "-DPACKAGE=${PROJECT_NAME}" "-DVERSION=${PROJECT_VERSION}"
-              -P "${PROJECT_SOURCE_DIR}/cmake/qv_dist.cmake"
+              -P "${PROJECT_SOURCE_DIR}/packaging/qv_dist.cmake"
       COMMENT "Making the tarball of HEAD"
       VERBATIM)
   endif()
