@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # The Debian packages, built from the dist tarball as a packager would: the
-# tarball unpacked where git sees no checkout, packaging/debian added to it, and dpkg-buildpackage -b (debhelper, with the
-# cmake build system).  lintian then finds no tag that packaging/debian_lintian.txt
-# does not explain, and the list explains no tag that lintian does not give
-# (lintian_tags.sh matches them exactly); each package holds exactly its
+# tarball unpacked where git sees no checkout, packaging/debian added to it,
+# and dpkg-buildpackage -b (debhelper, with the cmake build system).  lintian
+# then finds no tag that packaging/debian_lintian.txt does not explain, and
+# the list explains no tag that lintian does not give (lintian_tags.sh
+# matches them exactly); each package holds exactly its
 # files; the packaged shared library, static library and qv_words carry the
 # identification string of the build's object (one without it is refused);
 # the packaged qv_words runs unpacked anywhere.

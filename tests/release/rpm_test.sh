@@ -2,11 +2,11 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # The RPM packages, built from the dist tarball as a packager would: the
-# packaging file in packaging/rpm and rpmbuild -ba in a scratch top directory, where git
-# sees no checkout.  rpmlint then gives no finding that packaging/rpm_rpmlint.txt does
-# not explain, and the list explains no finding that rpmlint does not give
-# (the matcher fails on each: a finding made up for it, one taken from its
-# log); each package holds exactly its files; the packaged shared library,
+# packaging file in packaging/rpm and rpmbuild -ba in a scratch top directory
+# under /tmp, where git sees no checkout and the path holds no blank.  rpmlint
+# then gives no finding that packaging/rpm_rpmlint.txt does not explain, and
+# the list explains no finding that rpmlint does not give (the matcher fails
+# on each: a finding made up for it, one taken from its log); each package holds exactly its files; the packaged shared library,
 # static library and qv_words are stripped and carry the identification
 # string of the package build's object (one without it is refused).
 #
@@ -31,20 +31,27 @@ name=$(basename "$tarball" .tar.gz)
 # A snapshot's version sorts after the release it follows (1.0.0^5.gabc1234)
 # or, before the first release, before it (1.0.0~untagged.gabc1234).
 version=$(echo "${name#qv_strutils-}" | sed 's/-untagged-/~untagged./; s/-\([0-9]*\)-g/^\1.g/')
-mkdir -p "$work/top/SOURCES"
-cp "$tarball" "$work/top/SOURCES/"
-GIT_CEILING_DIRECTORIES=$work
+# rpm's macros do not quote the paths they expand (%prep unpacks
+# %{_sourcedir}/<tarball> unquoted), so the top directory, and with it the
+# build, lies where the path holds no blank, whatever the work directory's
+# path holds; so do the packaging file and the macros rpmbuild reads.
+top=$(mktemp -d /tmp/qv_strutils_rpm.XXXXXX)
+trap 'rm -rf "$top"' EXIT
+mkdir -p "$top/SOURCES" "$top/SPECS"
+cp "$tarball" "$top/SOURCES/"
+cp "$packaging/rpm/qv_strutils.spec" "$packaging/rpm/distribution.macros" "$top/SPECS/"
+GIT_CEILING_DIRECTORIES=$top
 export GIT_CEILING_DIRECTORIES
 
 # With a distribution's -debuginfo packages (packaging/rpm/distribution.macros);
 # Debian's rpm has no database of the build dependencies (--nodeps); the build
 # tree is kept for its object (--noclean).
 start=$(date +%s)
-rpmbuild -ba --nodeps --noclean --load "$packaging/rpm/distribution.macros" --define "_topdir $work/top" \
+rpmbuild -ba --nodeps --noclean --load "$top/SPECS/distribution.macros" --define "_topdir $top" \
   --define "_smp_ncpus_max ${CMAKE_BUILD_PARALLEL_LEVEL:-2}" --define "tarball $name" \
-  --define "upstream_version $version" "$packaging/rpm/qv_strutils.spec" \
+  --define "upstream_version $version" "$top/SPECS/qv_strutils.spec" \
   > "$work/build.log" 2>&1 || { tail -n 40 "$work/build.log"; fail "rpmbuild failed"; }
-set -- "$work"/top/RPMS/*/*.rpm "$work"/top/SRPMS/*.rpm
+set -- "$top"/RPMS/*/*.rpm "$top"/SRPMS/*.rpm
 echo "ok: built $(for rpm in "$@"; do basename "$rpm"; done | tr '\n' ' ')in $(($(date +%s) - start)) s"
 built_version=$(rpm -qp --qf '%{VERSION}' "$1") built_release=$(rpm -qp --qf '%{RELEASE}' "$1")
 
@@ -114,7 +121,7 @@ libdir=$(rpm --eval '%{_libdir}') licenses=$(rpm --eval '%{_defaultlicensedir}')
 so_version=${name#qv_strutils-} so_version=${so_version%%-*}
 v=$built_version
 mkdir -p "$work/words"
-rpm2cpio "$(ls "$work"/top/RPMS/*/qv_words-*.rpm)" | (cd "$work/words" && cpio -idm --quiet ./usr/bin/qv_words)
+rpm2cpio "$(ls "$top"/RPMS/*/qv_words-*.rpm)" | (cd "$work/words" && cpio -idm --quiet ./usr/bin/qv_words)
 build_id=$("$readelf" -n "$work/words/usr/bin/qv_words" | sed -n 's/^ *Build ID: \([0-9a-f]*\)$/\1/p')
 [ -n "$build_id" ] || fail "the packaged qv_words has no build ID"
 expected_files() { # PACKAGE
@@ -175,7 +182,7 @@ done
 # shared library and qv_words without their symbol tables, the archive
 # without debugging information.
 mkdir -p "$work/root"
-for rpm in "$work"/top/RPMS/*/*.rpm; do
+for rpm in "$top"/RPMS/*/*.rpm; do
   rpm2cpio "$rpm" | (cd "$work/root" && cpio -idm --quiet)
 done
 ident() { "$readelf" -p .comment "$1" 2>/dev/null | grep -o '\$Id: .* \$' | sort -u; }
@@ -185,7 +192,7 @@ object_ident() { # OBJECT
   object_id=$(ident "$1")
   [ -n "$object_id" ] || { echo "FAIL: the package build's object $1 carries no identification string"; return 1; }
 }
-object=$(find "$work/top/BUILD/$name/build-static" -name qv_strutils.cpp.o)
+object=$(find "$top/BUILD/$name/build-static" -name qv_strutils.cpp.o)
 object_ident "$object" || exit 1
 want=$object_id
 objcopy --remove-section=.comment "$object" "$work/no-ident.o"
