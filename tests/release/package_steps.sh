@@ -1,0 +1,58 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 the qv_strutils authors
+# The steps that debian_test.sh and rpm_test.sh share; each sources this file
+# after setting cmake, build (the project's build directory) and work (its
+# work directory, which it has made).
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+# limit SECONDS PROGRAM [ARG...] runs PROGRAM, stopped after SECONDS (and
+# killed ten seconds later if it goes on); one stopped so says which it was.
+limit() {
+  limit_seconds=$1
+  shift
+  limit_status=0
+  timeout -k 10 "$limit_seconds" "$@" || limit_status=$?
+  case $limit_status in
+    124|137) echo "FAIL: $1 did not finish in $limit_seconds s" >&2 ;;
+  esac
+  return "$limit_status"
+}
+
+# The checks a package build runs on each of its two build directories (the
+# packaging's own test step names them): the contract tests, the object check
+# and, where this build has it (qemu-user), the exact-read check.
+package_tests="check_object contract_cxx_test contract_test"
+if limit 60 "$(dirname "$cmake")/ctest" --test-dir "$build" -N -R '^exact_read$' | grep -qx 'Total Tests: 1'; then
+  package_tests="$package_tests exact_read"
+fi
+
+# package_tests_passed LOG: each of package_tests passed in each of the two
+# build directories, and no other test ran.
+package_tests_passed() {
+  for test in $package_tests; do
+    passed=$(grep -Ec "^ *[0-9]+/[0-9]+ Test +#[0-9]+: $test [.]+ +Passed" "$1") || true
+    [ "$passed" -eq 2 ] || { echo "FAIL: $test passed $passed times in the package build, not once in each build"; return 1; }
+  done
+  ran=$(grep -Ec '^ *[0-9]+/[0-9]+ Test +#[0-9]+: ' "$1") || true
+  [ "$ran" -eq $((2 * $(echo $package_tests | wc -w))) ] ||
+    { echo "FAIL: the package build ran $ran tests, not its checks ($package_tests) in each build"; return 1; }
+}
+
+# failed_tests LOG: the tests that ctest names as failed in LOG, sorted, on
+# one line.
+failed_tests() {
+  sed -n 's/^[[:space:]]*[0-9][0-9]* - \(.*\) (Failed)$/\1/p' "$1" | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//'
+}
+
+# The fault that the package build's checks must find: a line feed taken for
+# a blank.  The contract test finds it and, where it runs, so does the
+# exact-read check, which reads on past the line feed; the object check does
+# not look at what the code returns.
+wrong_source() { # SOURCE
+  sed 's/0x800001U/0x800003U/' "$1" > "$work/wrong.cpp"
+  ! cmp -s "$1" "$work/wrong.cpp" || fail "the wrong copy of $1 is the same as it"
+  cp "$work/wrong.cpp" "$1"
+}
+wrong_fails="contract_test"
+case " $package_tests " in *" exact_read "*) wrong_fails="contract_test exact_read" ;; esac
