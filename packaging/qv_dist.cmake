@@ -126,7 +126,7 @@ file(WRITE "${sbom}" "{
     \"licenseConcluded\": \"MIT\",
     \"licenseDeclared\": \"MIT\",
     \"copyrightText\": \"${copyright}\",
-    \"primaryPackagePurpose\": \"LIBRARY\"
+    \"primaryPackagePurpose\": \"SOURCE\"
   }],
   \"relationships\": [
     {\"spdxElementId\": \"SPDXRef-DOCUMENT\", \"relationshipType\": \"DESCRIBES\", \"relatedSpdxElement\": \"${id}\"},

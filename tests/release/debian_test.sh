@@ -3,10 +3,12 @@
 # SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # The Debian packages, built from the dist tarball as a packager would: the
 # tarball unpacked where git sees no checkout, packaging/debian added to it,
-# and dpkg-buildpackage -b (debhelper, with the cmake build system).  lintian
-# then finds no tag that packaging/debian_lintian.txt does not explain, and
-# the list explains no tag that lintian does not give (lintian_tags.sh
-# matches them exactly); each package holds exactly its
+# and dpkg-buildpackage -us -uc (debhelper, with the cmake build system),
+# which builds the source package too, with the tarball as its upstream one.
+# lintian then finds no tag, in the source or the binary packages, that
+# packaging/debian_lintian.txt does not explain, and the list explains no tag
+# that lintian does not give (lintian_tags.sh matches them exactly);
+# debian/copyright holds the text of LICENSE; each package holds exactly its
 # files; the packaged shared library, static library and qv_words carry the
 # identification string of the build's object (one without it is refused);
 # the packaged qv_words runs unpacked anywhere.  The package build runs the
@@ -30,15 +32,29 @@ export GIT_CEILING_DIRECTORIES
 (cd "$work" && tar xzf "$tarball")
 tree=$work/$(basename "$tarball" .tar.gz)
 cp -R "$packaging/debian" "$tree/debian"
-# The copyright file ends with the licence's name; its text is the tarball's.
-sed -n '/^Permission/,$p' "$tree/LICENSE" | sed 's/^$/./; s/^/ /' >> "$tree/debian/copyright"
+# The copyright file's licence paragraph holds the text of LICENSE, and one
+# with a word of it changed is refused.
+sed -n '/^Permission/,$p' "$tree/LICENSE" | sed 's/^$/./; s/^/ /' > "$work/licence"
+holds_licence() { # COPYRIGHT
+  awk 'text { print } prev == "" && $0 == "License: Expat" { text = 1 } { prev = $0 }' "$1" > "$work/copyright"
+  diff "$work/licence" "$work/copyright"
+}
+holds_licence "$tree/debian/copyright" > "$work/diff" ||
+  { cat "$work/diff"; fail "debian/copyright's Expat paragraph is not the text of LICENSE (< LICENSE, > copyright)"; }
+sed 's/NONINFRINGEMENT/NON-INFRINGEMENT/' "$tree/debian/copyright" > "$work/copyright.changed"
+if holds_licence "$work/copyright.changed" > "$work/diff"; then fail "a copyright file with a changed licence text was taken"; fi
+echo "ok: debian/copyright holds the text of LICENSE; a changed one is refused"
+
+# The source package (3.0 (quilt)) needs the tarball as its upstream one.
+upstream=$(limit 60 dpkg-parsechangelog -l "$tree/debian/changelog" -S Version)
+cp "$tarball" "$work/qv-strutils_${upstream%-*}.orig.tar.gz"
 
 start=$(date +%s)
 DEB_BUILD_OPTIONS="parallel=${CMAKE_BUILD_PARALLEL_LEVEL:-2}"
 export DEB_BUILD_OPTIONS
-(cd "$tree" && limit 900 dpkg-buildpackage -us -uc -b) \
+(cd "$tree" && limit 900 dpkg-buildpackage -us -uc) \
   > "$work/build.log" 2>&1 || { tail -n 40 "$work/build.log"; fail "dpkg-buildpackage failed"; }
-echo "ok: built $(cd "$work" && echo *.deb) in $(($(date +%s) - start)) s"
+echo "ok: built $(cd "$work" && echo *.dsc *.deb) in $(($(date +%s) - start)) s"
 package_tests_passed "$work/build.log" || fail "the package build did not run its checks"
 echo "ok: the package build's checks passed in each build: $package_tests"
 

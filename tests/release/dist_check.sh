@@ -125,6 +125,8 @@ sbom_case 's/"filesAnalyzed": false/"filesAnalyzed": "false"/' "packages.0.files
   "packages.0.filesAnalyzed is 'false', not 'OFF'"
 sbom_case 's|"downloadLocation": "NOASSERTION"|"downloadLocation": "NONE"|' \
   "packages.0.downloadLocation is 'NONE', not 'NOASSERTION'"
+sbom_case 's/"primaryPackagePurpose": "SOURCE"/"primaryPackagePurpose": "LIBRARY"/' \
+  "packages.0.primaryPackagePurpose is 'LIBRARY', not 'SOURCE'"
 sbom_case 's/"algorithm": "SHA256"/"algorithm": "SHA1"/' "packages.0.checksums.0.algorithm is 'SHA1', not 'SHA256'"
 sbom_case 's/"checksumValue": "[0-9a-f]/&0/' \
   "packages.0.checksums.0.checksumValue is '$(echo "$sha256" | sed 's/^./&0/')', not '$sha256'"

@@ -19,6 +19,10 @@ I: libqv-strutils1: binary-has-unneeded-section .comment [usr/lib/x86_64-linux-g
 I: qv-words: binary-has-unneeded-section .comment [usr/bin/qv_words]
 I: libqv-strutils-dev: static-library-has-unneeded-sections (qv_strutils.cpp.o) .comment [usr/lib/x86_64-linux-gnu/libqv_strutils.a]
 W: qv-words: initial-upload-closes-no-bugs [usr/share/doc/qv-words/changelog.Debian.gz:1]
+I: qv-strutils source: debian-watch-file-is-missing
+P: qv-strutils source: no-homepage-field
+X: qv-strutils source: upstream-metadata-file-is-missing
+P: qv-strutils source: package-does-not-install-examples [examples/]
 LINES
 if sh "$here/lintian_tags.sh" "$list" "$work/explained.log" > "$work/out" &&
    ! grep -qv '^explained: ' "$work/out"; then
