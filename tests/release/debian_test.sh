@@ -17,20 +17,12 @@
 #
 #   debian_test.sh CMAKE BUILD_DIR WORK_DIR READELF
 set -eu
-cmake=$1 build=$2 work=$3 readelf=$4
-here=$(cd "$(dirname "$0")" && pwd)
-packaging=$(cd "$here/../../packaging" && pwd)
-rm -rf "$work" && mkdir -p "$work"
-. "$here/package_steps.sh"
-quiet() { "$@" >"$work/log" 2>&1 || { cat "$work/log"; fail "$*"; }; }
+. "$(dirname "$0")/package_steps.sh"
 
-quiet limit 300 "$cmake" --build "$build" --target dist
-tarball=$(sed -n 's/^-- \(.*[.]tar[.]gz\)$/\1/p' "$work/log")
-[ -f "$tarball" ] || { cat "$work/log"; fail "the dist target names no tarball it made"; }
 GIT_CEILING_DIRECTORIES=$work
 export GIT_CEILING_DIRECTORIES
 (cd "$work" && tar xzf "$tarball")
-tree=$work/$(basename "$tarball" .tar.gz)
+tree=$work/$name
 cp -R "$packaging/debian" "$tree/debian"
 # The copyright file's licence paragraph holds the text of LICENSE, and one
 # with a word of it changed is refused.
@@ -68,7 +60,7 @@ sh "$here/lintian_tags.sh" "$packaging/debian_lintian.txt" "$work/lintian.log" |
 # the copyright file and changelog in each, the manual pages in
 # libqv-strutils-dev and qv-words.
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
-so_version=$(basename "$tree") so_version=${so_version#qv_strutils-} so_version=${so_version%%-*}
+so_version=${name#qv_strutils-} so_version=${so_version%%-*}
 lib=/usr/lib/$multiarch
 expected_files() { # PACKAGE
   case $1 in
@@ -114,26 +106,14 @@ done
 [ "$(for deb in "$work"/*.deb; do limit 60 dpkg-deb -f "$deb" Package; done | LC_ALL=C sort | tr '\n' ' ')" = \
   "libqv-strutils-dev libqv-strutils1 qv-words " ] || fail "the packages are not libqv-strutils-dev, libqv-strutils1, qv-words"
 
-# The identification string, in the packages' files as in the object; an
-# object without one, which would make the string the files must carry
-# empty, is refused.
+# The identification string, in the packages' files as in the object.
 for deb in "$work"/*.deb; do
   limit 60 dpkg-deb -x "$deb" "$work/root"
 done
-ident() { limit 60 "$readelf" -p .comment "$1" 2>/dev/null | grep -o '\$Id: .* \$' | sort -u; }
-object_ident() { # OBJECT
-  object_id=$(ident "$1")
-  [ -n "$object_id" ] || { echo "FAIL: the package build's object $1 carries no identification string"; return 1; }
-}
-object=$(find "$tree/build-static" -path '*/CMakeFiles/qv_strutils.dir/*' -name qv_strutils.cpp.o)
-object_ident "$object" || exit 1
-want=$object_id
-limit 60 objcopy --remove-section=.comment "$object" "$work/no-ident.o"
-if object_ident "$work/no-ident.o" > "$work/log"; then fail "an object without an identification string was taken"; fi
-echo "ok: the object's identification string; an object without one is refused"
-for name in libqv_strutils.so.1.0.0 libqv_strutils.a qv_words; do
-  file=$(find "$work/root" -name "$name")
-  [ -n "$file" ] || fail "no package holds $name"
+build_ident "$tree/build-static"
+for packaged in libqv_strutils.so.1.0.0 libqv_strutils.a qv_words; do
+  file=$(find "$work/root" -name "$packaged")
+  [ -n "$file" ] || fail "no package holds $packaged"
   [ "$(ident "$file")" = "$want" ] || fail "${file#"$work/root"} carries '$(ident "$file")', not '$want'"
   echo "ok: ${file#"$work/root"}: $want"
 done

@@ -205,6 +205,13 @@ if grep -q '^The following tests did not run:' "$work/ctest.log"; then
 fi
 grep -Eq '^ *[0-9]+/[0-9]+ Test +#[0-9]+: reuse_test [.]+ +Passed' "$work/ctest.log" ||
   [ "${CI:-}" != true ] || fail "reuse_test did not pass in the tarball's build: the tarball is not linted"
+# No tarball is made there: the dist target fails, and says why.
+if "$cmake" --build "$work/build" --target dist > "$work/log" 2>&1; then
+  cat "$work/log"; fail "the dist target passed in the tarball's build"
+fi
+grep -Fqx "dist: $work/$name is no git checkout of qv_strutils, and the tarball is git archive's of one" "$work/log" ||
+  { cat "$work/log"; fail "the dist target in the tarball's build does not say that it is no git checkout"; }
+echo "ok: the dist target in the tarball's build fails: no git checkout"
 
 ident() { "$readelf" -p .comment "$1" | grep -o '\$Id: .* \$'; }
 checkout=$(ident "$object")

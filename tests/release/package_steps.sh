@@ -1,10 +1,16 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 the qv_strutils authors
-# The steps that debian_test.sh and rpm_test.sh share; each sources this file
-# after setting cmake, build (the project's build directory) and work (its
-# work directory, which it has made).
+# The steps that debian_test.sh and rpm_test.sh share, sourced (after set
+# -eu) with their arguments, CMAKE BUILD_DIR WORK_DIR READELF: it makes the
+# work directory and the dist tarball of the build (tarball, name), and
+# gives them packaging, the packaging's directory, and the helpers below.
+cmake=$1 build=$2 work=$3 readelf=$4
+here=$(cd "$(dirname "$0")" && pwd)
+packaging=$(cd "$here/../../packaging" && pwd)
+rm -rf "$work" && mkdir -p "$work"
 
 fail() { echo "FAIL: $*"; exit 1; }
+quiet() { "$@" >"$work/log" 2>&1 || { cat "$work/log"; fail "$*"; }; }
 
 # limit SECONDS PROGRAM [ARG...] runs PROGRAM, stopped after SECONDS (and
 # killed ten seconds later if it goes on); one stopped so says which it was.
@@ -17,6 +23,30 @@ limit() {
     124|137) echo "FAIL: $1 did not finish in $limit_seconds s" >&2 ;;
   esac
   return "$limit_status"
+}
+
+quiet limit 300 "$cmake" --build "$build" --target dist
+tarball=$(sed -n 's/^-- \(.*[.]tar[.]gz\)$/\1/p' "$work/log")
+[ -f "$tarball" ] || { cat "$work/log"; fail "the dist target names no tarball it made"; }
+name=$(basename "$tarball" .tar.gz)
+
+# The identification string in FILE's .comment section.
+ident() { limit 60 "$readelf" -p .comment "$1" 2>/dev/null | grep -o '\$Id: .* \$' | sort -u; }
+# build_ident BUILD_DIR: want is the identification string of the library's
+# object in the package build's BUILD_DIR, the string its packaged files
+# must carry.  An object without one, which would make that string empty
+# and so match files without one, is refused.
+object_ident() { # OBJECT
+  object_id=$(ident "$1")
+  [ -n "$object_id" ] || { echo "FAIL: the package build's object $1 carries no identification string"; return 1; }
+}
+build_ident() {
+  object=$(find "$1" -path '*/CMakeFiles/qv_strutils.dir/*' -name qv_strutils.cpp.o)
+  object_ident "$object" || exit 1
+  want=$object_id
+  limit 60 objcopy --remove-section=.comment "$object" "$work/no-ident.o"
+  if object_ident "$work/no-ident.o" > "$work/log"; then fail "an object without an identification string was taken"; fi
+  echo "ok: the object's identification string; an object without one is refused"
 }
 
 # The checks a package build runs on each of its two build directories (the

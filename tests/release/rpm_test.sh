@@ -15,12 +15,7 @@
 #
 #   rpm_test.sh CMAKE BUILD_DIR WORK_DIR READELF
 set -eu
-cmake=$1 build=$2 work=$3 readelf=$4
-here=$(cd "$(dirname "$0")" && pwd)
-packaging=$(cd "$here/../../packaging" && pwd)
-rm -rf "$work" && mkdir -p "$work"
-. "$here/package_steps.sh"
-quiet() { "$@" >"$work/log" 2>&1 || { cat "$work/log"; fail "$*"; }; }
+. "$(dirname "$0")/package_steps.sh"
 
 # rpmbuild's steps that strip ELF files find them with file(1), and the one
 # that clears the execute bits of shared libraries with elfutils'
@@ -28,10 +23,6 @@ quiet() { "$@" >"$work/log" 2>&1 || { cat "$work/log"; fail "$*"; }; }
 command -v file >/dev/null || fail "no file(1): rpmbuild would strip nothing (install the file package)"
 command -v eu-elfclassify >/dev/null || fail "no eu-elfclassify: rpmbuild's ELF steps need elfutils (install it)"
 
-quiet limit 300 "$cmake" --build "$build" --target dist
-tarball=$(sed -n 's/^-- \(.*[.]tar[.]gz\)$/\1/p' "$work/log")
-[ -f "$tarball" ] || { cat "$work/log"; fail "the dist target names no tarball it made"; }
-name=$(basename "$tarball" .tar.gz)
 # A snapshot's version sorts after the release it follows (1.0.0^5.gabc1234)
 # or, before the first release, before it (1.0.0~untagged.gabc1234).
 version=$(echo "${name#qv_strutils-}" | sed 's/-untagged-/~untagged./; s/-\([0-9]*\)-g/^\1.g/')
@@ -193,19 +184,7 @@ mkdir -p "$work/root"
 for rpm in "$top"/RPMS/*/*.rpm; do
   limit 60 rpm2cpio "$rpm" | (cd "$work/root" && limit 60 cpio -idm --quiet)
 done
-ident() { limit 60 "$readelf" -p .comment "$1" 2>/dev/null | grep -o '\$Id: .* \$' | sort -u; }
-# The string the packaged files must carry, which a built object without one
-# would make empty and so match files without one: that object fails.
-object_ident() { # OBJECT
-  object_id=$(ident "$1")
-  [ -n "$object_id" ] || { echo "FAIL: the package build's object $1 carries no identification string"; return 1; }
-}
-object=$(find "$top/BUILD/$name/build-static" -path '*/CMakeFiles/qv_strutils.dir/*' -name qv_strutils.cpp.o)
-object_ident "$object" || exit 1
-want=$object_id
-limit 60 objcopy --remove-section=.comment "$object" "$work/no-ident.o"
-if object_ident "$work/no-ident.o" > "$work/log"; then fail "an object without an identification string was taken"; fi
-echo "ok: the object's identification string; an object without one is refused"
+build_ident "$top/BUILD/$name/build-static"
 for entry in 'libqv_strutils.so.*:.symtab' 'libqv_strutils.a:.debug_info' 'qv_words:.symtab'; do
   file=$(find "$work/root" -type f -name "${entry%:*}") section=${entry#*:}
   [ -n "$file" ] || fail "no package holds ${entry%:*}"
