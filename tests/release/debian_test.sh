@@ -1,7 +1,7 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 the qv_strutils authors
-# The Debian packages, built from the dist tarball as a packager would: the
+# The Debian packages, built from the tarball of HEAD as a packager would: the
 # tarball unpacked where git sees no checkout, packaging/debian added to it,
 # and dpkg-buildpackage -us -uc (debhelper, with the cmake build system),
 # which builds the source package too, with the tarball as its upstream one.
@@ -15,7 +15,7 @@
 # library's checks on both its builds, and fails on a wrong copy of the
 # library (package_steps.sh).  Every program it starts has a time limit.
 #
-#   debian_test.sh CMAKE BUILD_DIR WORK_DIR READELF
+#   debian_test.sh CMAKE BUILD_DIR WORK_DIR READELF VERSION
 set -eu
 . "$(dirname "$0")/package_steps.sh"
 

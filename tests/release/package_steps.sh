@@ -1,12 +1,13 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # The steps that debian_test.sh and rpm_test.sh share, sourced (after set
-# -eu) with their arguments, CMAKE BUILD_DIR WORK_DIR READELF: it makes the
-# work directory and the dist tarball of the build (tarball, name), and
+# -eu) with their arguments, CMAKE BUILD_DIR WORK_DIR READELF VERSION: it
+# makes the work directory and the tarball of HEAD (tarball, name), and
 # gives them packaging, the packaging's directory, and the helpers below.
-cmake=$1 build=$2 work=$3 readelf=$4
+cmake=$1 build=$2 work=$3 readelf=$4 version=$5
 here=$(cd "$(dirname "$0")" && pwd)
-packaging=$(cd "$here/../../packaging" && pwd)
+src=$(cd "$here/../.." && pwd)
+packaging=$src/packaging
 rm -rf "$work" && mkdir -p "$work"
 
 fail() { echo "FAIL: $*"; exit 1; }
@@ -25,9 +26,12 @@ limit() {
   return "$limit_status"
 }
 
-quiet limit 300 "$cmake" --build "$build" --target dist
+# The tarball, as the dist target makes it (packaging/qv_dist_target.cmake),
+# in the work directory: the tests that make one do not share a file.
+quiet limit 300 "$cmake" -DSOURCE_DIR="$src" -DOUTPUT_DIR="$work/dist" -DPACKAGE=qv_strutils -DVERSION="$version" \
+  -P "$packaging/qv_dist.cmake"
 tarball=$(sed -n 's/^-- \(.*[.]tar[.]gz\)$/\1/p' "$work/log")
-[ -f "$tarball" ] || { cat "$work/log"; fail "the dist target names no tarball it made"; }
+[ -f "$tarball" ] || { cat "$work/log"; fail "qv_dist.cmake names no tarball it made"; }
 name=$(basename "$tarball" .tar.gz)
 
 # The identification string in FILE's .comment section.

@@ -1,7 +1,7 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 the qv_strutils authors
-# The RPM packages, built from the dist tarball as a packager would: the
+# The RPM packages, built from the tarball of HEAD as a packager would: the
 # packaging file in packaging/rpm and rpmbuild -ba in a scratch top directory
 # under /tmp, where git sees no checkout and the path holds no blank.  rpmlint
 # then gives no finding that packaging/rpm_rpmlint.txt does not explain, and
@@ -13,7 +13,7 @@
 # fails on a wrong copy of the library (package_steps.sh).  Every program it
 # starts has a time limit.
 #
-#   rpm_test.sh CMAKE BUILD_DIR WORK_DIR READELF
+#   rpm_test.sh CMAKE BUILD_DIR WORK_DIR READELF VERSION
 set -eu
 . "$(dirname "$0")/package_steps.sh"
 
