@@ -14,7 +14,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 quiet() { "$@" >"$work/log" 2>&1 || { cat "$work/log"; fail "$*"; }; }
 
 # limit SECONDS PROGRAM [ARG...] runs PROGRAM, stopped after SECONDS (and
-# killed ten seconds later if it goes on); one stopped so says which it was.
+# killed ten seconds later if it goes on), and says so when it stops one.
 limit() {
   limit_seconds=$1
   shift
@@ -36,14 +36,14 @@ name=$(basename "$tarball" .tar.gz)
 
 # The identification string in FILE's .comment section.
 ident() { limit 60 "$readelf" -p .comment "$1" 2>/dev/null | grep -o '\$Id: .* \$' | sort -u; }
-# build_ident BUILD_DIR: want is the identification string of the library's
-# object in the package build's BUILD_DIR, the string its packaged files
-# must carry.  An object without one, which would make that string empty
-# and so match files without one, is refused.
 object_ident() { # OBJECT
   object_id=$(ident "$1")
   [ -n "$object_id" ] || { echo "FAIL: the package build's object $1 carries no identification string"; return 1; }
 }
+# build_ident BUILD_DIR: want is the identification string of the library's
+# object in the package build's BUILD_DIR, the string its packaged files
+# must carry.  An object without one, which would make that string empty
+# and so match files without one, is refused.
 build_ident() {
   object=$(find "$1" -path '*/CMakeFiles/qv_strutils.dir/*' -name qv_strutils.cpp.o)
   object_ident "$object" || exit 1
