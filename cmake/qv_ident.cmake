@@ -53,22 +53,8 @@ set(state unknown)
 
 find_package(Git QUIET)
 set(git_knows_file OFF)
-set(own_repository OFF)
-if(GIT_FOUND)
-  execute_process(
-    COMMAND "${GIT_EXECUTABLE}" rev-parse --show-toplevel
-    WORKING_DIRECTORY "${dir}"
-    RESULT_VARIABLE top_failed
-    OUTPUT_VARIABLE top
-    OUTPUT_STRIP_TRAILING_WHITESPACE
-    ERROR_QUIET)
-  if(NOT top_failed AND NOT top STREQUAL "")
-    file(REAL_PATH "${top}" top)
-    if(top STREQUAL project_dir)
-      set(own_repository ON)
-    endif()
-  endif()
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/qv_own_repository.cmake")
+qv_strutils_own_repository(own_repository "${dir}" "${project_dir}")
 if(own_repository)
   set(ENV{TZ} UTC)
   execute_process(

@@ -125,7 +125,7 @@ foreach(prefix IN LISTS qv_strutils_pc_prefixes)
   # -lqv_strutils links the shared library where there is one, and the static
   # one when the link asks for archives (-static, or -Wl,-Bstatic around it).
   # It passes no QV_STRUTILS_SHARED, which no caller of either library needs
-  # (docs/releases.md, "The shared library's macros").
+  # (packaging/README.md, "The shared library's macros").
   configure_file("${CMAKE_CURRENT_LIST_DIR}/qv_strutils.pc.in" "${qv_strutils_pc}" @ONLY)
 endforeach()
 if(IS_ABSOLUTE "${qv_strutils_pc_dir}")

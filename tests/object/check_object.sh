@@ -235,7 +235,7 @@ for sym in $undefined; do
     *) added="$added${added:+ }$flag" ;;
   esac
 done
-[ -z "$added" ] || echo "  (such calls come from $added in the compiler's flags, which the library's own build takes off its object: docs/releases.md)"
+[ -z "$added" ] || echo "  (such calls come from $added in the compiler's flags, which the library's own build takes off its object: packaging/README.md)"
 
 # 3. Allocated sections.  objdump names a section's flags alike for ELF and
 # PE/COFF; a zero-filled (.bss, .tbss) section has ALLOC and a size but no

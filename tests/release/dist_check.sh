@@ -4,7 +4,7 @@
 # The release tarball: its name says which commit it holds (tried in a clone:
 # untagged, tagged, after the tag, tagged with another version); the dist
 # target makes the same bytes twice, with a checksum file that matches and an
-# SPDX document that describes it (sbom_check.cmake, which must report each
+# SPDX document that describes it (packaging/sbom_check.cmake, which must report each
 # field made wrong, one at a time), with a namespace of its own for each
 # tarball of one name; its entries are 0644 or 0755, none group- or
 # world-writable; the tarball holds the licence, NEWS and the manual pages;
@@ -36,7 +36,7 @@ in_clone() {
 dist_in_clone() { # EXPECTED: the tarball's name, or "error:" and a pattern of the message
   rm -rf "$work/named"
   if "$cmake" -DSOURCE_DIR="$clone" -DOUTPUT_DIR="$work/named" -DPACKAGE=qv_strutils -DVERSION="$version" \
-       -P "$src/cmake/qv_dist.cmake" > "$work/log" 2>&1; then
+       -P "$src/packaging/qv_dist.cmake" > "$work/log" 2>&1; then
     case $1 in error:*) cat "$work/log"; fail "dist made a tarball where it must refuse" ;; esac
     [ "$(made)" = "$work/named/$1.tar.gz" ] || { cat "$work/log"; fail "the tarball is not $1.tar.gz"; }
     [ "$(tar tzf "$work/named/$1.tar.gz" | head -n 1)" = "$1/" ] || fail "$1.tar.gz does not unpack to $1/"
@@ -90,7 +90,7 @@ if command -v python3 >/dev/null; then
   python3 -m json.tool "$sbom" > /dev/null || fail "$sbom is not JSON"
 fi
 created=$(TZ=UTC0 git -C "$src" show -s --format=%cd --date=format-local:%Y-%m-%dT%H:%M:%SZ HEAD)
-check_sbom() { "$cmake" -DSBOM="$1" -DTARBALL="$tarball" -DCREATED="$created" -P "$src/tests/release/sbom_check.cmake"; }
+check_sbom() { "$cmake" -DSBOM="$1" -DTARBALL="$tarball" -DCREATED="$created" -P "$src/packaging/sbom_check.cmake"; }
 check_sbom "$sbom" || fail "the SPDX document"
 # Each field that sbom_check.cmake holds, made wrong in turn, one at a time:
 # the check must report exactly that fault (its "fault: " lines), and no other.
@@ -125,6 +125,8 @@ sbom_case 's/"filesAnalyzed": false/"filesAnalyzed": "false"/' "packages.0.files
   "packages.0.filesAnalyzed is 'false', not 'OFF'"
 sbom_case 's|"downloadLocation": "NOASSERTION"|"downloadLocation": "NONE"|' \
   "packages.0.downloadLocation is 'NONE', not 'NOASSERTION'"
+sbom_case 's/"primaryPackagePurpose": "SOURCE"/"primaryPackagePurpose": "LIBRARY"/' \
+  "packages.0.primaryPackagePurpose is 'LIBRARY', not 'SOURCE'"
 sbom_case 's/"algorithm": "SHA256"/"algorithm": "SHA1"/' "packages.0.checksums.0.algorithm is 'SHA1', not 'SHA256'"
 sbom_case 's/"checksumValue": "[0-9a-f]/&0/' \
   "packages.0.checksums.0.checksumValue is '$(echo "$sha256" | sed 's/^./&0/')', not '$sha256'"
@@ -203,6 +205,13 @@ if grep -q '^The following tests did not run:' "$work/ctest.log"; then
 fi
 grep -Eq '^ *[0-9]+/[0-9]+ Test +#[0-9]+: reuse_test [.]+ +Passed' "$work/ctest.log" ||
   [ "${CI:-}" != true ] || fail "reuse_test did not pass in the tarball's build: the tarball is not linted"
+# No tarball is made there: the dist target fails, and says why.
+if "$cmake" --build "$work/build" --target dist > "$work/log" 2>&1; then
+  cat "$work/log"; fail "the dist target passed in the tarball's build"
+fi
+grep -Fqx "dist: $work/$name is no git checkout of qv_strutils, and the tarball is git archive's of one" "$work/log" ||
+  { cat "$work/log"; fail "the dist target in the tarball's build does not say that it is no git checkout"; }
+echo "ok: the dist target in the tarball's build fails: no git checkout"
 
 ident() { "$readelf" -p .comment "$1" | grep -o '\$Id: .* \$'; }
 checkout=$(ident "$object")

@@ -20,7 +20,7 @@ cmake=$1 src=$2 work=$3 cxx=$4 readelf=$5
 
 rm -rf "$work"
 mkdir -p "$work/tree"
-cp -R "$src/CMakeLists.txt" "$src/LICENSE" "$src/cmake" "$src/man" "$src/src" "$work/tree/"
+cp -R "$src/CMakeLists.txt" "$src/LICENSE" "$src/cmake" "$src/packaging" "$src/man" "$src/src" "$work/tree/"
 rm -f "$work/tree/cmake/qv_ident_fields.txt"
 # Keep git from finding a checkout above the copy.
 GIT_CEILING_DIRECTORIES=$work

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # Holds the tags of a lintian run to the list that explains them
-# (debian_lintian.txt): each line of LOG, less lintian's level and package
+# (packaging/debian_lintian.txt): each line of LOG, less lintian's level and package
 # in front and the file it names in brackets at the end, must be one of the
 # list's tags exactly.  A tag that holds an explained one (another section
 # after it, say), or is only part of one, is not explained; nor is a line of

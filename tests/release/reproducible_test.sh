@@ -24,7 +24,7 @@ one=$work/one/qv_strutils
 two=$work/the-second-place/src
 for tree in "$one" "$two"; do
   mkdir -p "$tree/tools"
-  cp -R "$src/CMakeLists.txt" "$src/LICENSE" "$src/cmake" "$src/man" "$src/src" "$src/examples" "$tree/"
+  cp -R "$src/CMakeLists.txt" "$src/LICENSE" "$src/cmake" "$src/packaging" "$src/man" "$src/src" "$src/examples" "$tree/"
   cp -R "$src/tools/qv_words" "$tree/tools/"
   rm -f "$tree/cmake/qv_ident_fields.txt"
 done

@@ -1,22 +1,21 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 the qv_strutils authors
-# The RPM packages, built from the dist tarball as a packager would: the
-# packaging file in rpm/ and rpmbuild -ba in a scratch top directory, where git
-# sees no checkout.  rpmlint then gives no finding that rpm_rpmlint.txt does
-# not explain, and the list explains no finding that rpmlint does not give
-# (the matcher fails on each: a finding made up for it, one taken from its
-# log); each package holds exactly its files; the packaged shared library,
+# The RPM packages, built from the tarball of HEAD as a packager would: the
+# packaging file in packaging/rpm and rpmbuild -ba in a scratch top directory
+# under /tmp, where git sees no checkout and the path holds no blank.  rpmlint
+# then gives no finding that packaging/rpm_rpmlint.txt does not explain, and
+# the list explains no finding that rpmlint does not give (the matcher fails
+# on each: a finding made up for it, one taken from its log); each package holds exactly its files; the packaged shared library,
 # static library and qv_words are stripped and carry the identification
-# string of the package build's object (one without it is refused).
+# string of the package build's object (one without it is refused).  The
+# package build's %check runs the library's checks on both its builds, and
+# fails on a wrong copy of the library (package_steps.sh).  Every program it
+# starts has a time limit.
 #
-#   rpm_test.sh CMAKE BUILD_DIR WORK_DIR READELF
+#   rpm_test.sh CMAKE BUILD_DIR WORK_DIR READELF VERSION
 set -eu
-cmake=$1 build=$2 work=$3 readelf=$4
-here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$work" && mkdir -p "$work"
-fail() { echo "FAIL: $*"; exit 1; }
-quiet() { "$@" >"$work/log" 2>&1 || { cat "$work/log"; fail "$*"; }; }
+. "$(dirname "$0")/package_steps.sh"
 
 # rpmbuild's steps that strip ELF files find them with file(1), and the one
 # that clears the execute bits of shared libraries with elfutils'
@@ -24,31 +23,38 @@ quiet() { "$@" >"$work/log" 2>&1 || { cat "$work/log"; fail "$*"; }; }
 command -v file >/dev/null || fail "no file(1): rpmbuild would strip nothing (install the file package)"
 command -v eu-elfclassify >/dev/null || fail "no eu-elfclassify: rpmbuild's ELF steps need elfutils (install it)"
 
-quiet "$cmake" --build "$build" --target dist
-tarball=$(sed -n 's/^-- \(.*[.]tar[.]gz\)$/\1/p' "$work/log")
-[ -f "$tarball" ] || { cat "$work/log"; fail "the dist target names no tarball it made"; }
-name=$(basename "$tarball" .tar.gz)
 # A snapshot's version sorts after the release it follows (1.0.0^5.gabc1234)
 # or, before the first release, before it (1.0.0~untagged.gabc1234).
 version=$(echo "${name#qv_strutils-}" | sed 's/-untagged-/~untagged./; s/-\([0-9]*\)-g/^\1.g/')
-mkdir -p "$work/top/SOURCES"
-cp "$tarball" "$work/top/SOURCES/"
-GIT_CEILING_DIRECTORIES=$work
+# rpm's macros do not quote the paths they expand (%prep unpacks
+# %{_sourcedir}/<tarball> unquoted), so the top directory, and with it the
+# build, lies where the path holds no blank, whatever the work directory's
+# path holds; so do the packaging file and the macros rpmbuild reads.
+top=$(mktemp -d /tmp/qv_strutils_rpm.XXXXXX)
+trap 'rm -rf "$top"' EXIT
+mkdir -p "$top/SOURCES" "$top/SPECS"
+cp "$tarball" "$top/SOURCES/"
+cp "$packaging/rpm/qv_strutils.spec" "$packaging/rpm/distribution.macros" "$top/SPECS/"
+GIT_CEILING_DIRECTORIES=$top
 export GIT_CEILING_DIRECTORIES
 
-# With a distribution's -debuginfo packages (rpm/distribution.macros);
+# With a distribution's -debuginfo packages (packaging/rpm/distribution.macros);
 # Debian's rpm has no database of the build dependencies (--nodeps); the build
 # tree is kept for its object (--noclean).
+package_build() { # STAGE...
+  limit 900 rpmbuild "$@" --nodeps --noclean --load "$top/SPECS/distribution.macros" --define "_topdir $top" \
+    --define "_smp_ncpus_max ${CMAKE_BUILD_PARALLEL_LEVEL:-2}" --define "tarball $name" \
+    --define "upstream_version $version" "$top/SPECS/qv_strutils.spec"
+}
 start=$(date +%s)
-rpmbuild -ba --nodeps --noclean --load "$here/rpm/distribution.macros" --define "_topdir $work/top" \
-  --define "_smp_ncpus_max ${CMAKE_BUILD_PARALLEL_LEVEL:-2}" --define "tarball $name" \
-  --define "upstream_version $version" "$here/rpm/qv_strutils.spec" \
-  > "$work/build.log" 2>&1 || { tail -n 40 "$work/build.log"; fail "rpmbuild failed"; }
-set -- "$work"/top/RPMS/*/*.rpm "$work"/top/SRPMS/*.rpm
+package_build -ba > "$work/build.log" 2>&1 || { tail -n 40 "$work/build.log"; fail "rpmbuild failed"; }
+set -- "$top"/RPMS/*/*.rpm "$top"/SRPMS/*.rpm
 echo "ok: built $(for rpm in "$@"; do basename "$rpm"; done | tr '\n' ' ')in $(($(date +%s) - start)) s"
-built_version=$(rpm -qp --qf '%{VERSION}' "$1") built_release=$(rpm -qp --qf '%{RELEASE}' "$1")
+package_tests_passed "$work/build.log" || fail "the package build did not run its checks"
+echo "ok: the package build's checks passed in each build: $package_tests"
+built_version=$(limit 60 rpm -qp --qf '%{VERSION}' "$1") built_release=$(limit 60 rpm -qp --qf '%{RELEASE}' "$1")
 
-# The findings rpm_rpmlint.txt explains, each paragraph's comment lines the
+# The findings packaging/rpm_rpmlint.txt explains, each paragraph's comment lines the
 # reason for the findings under them, with the packaging file's macros expanded.
 explained() { # LIST
   awk '/^$/ { reason = 0; next }
@@ -56,7 +62,7 @@ explained() { # LIST
        !reason { print "FAIL: rpm_rpmlint.txt gives no reason for: " $0 > "/dev/stderr"; bad = 1; next }
        { print }
        END { exit bad }' "$1" > "$work/explained.in" || return 1
-  rpm --define "version $built_version" --define "release $built_release" --eval "$(cat "$work/explained.in")" \
+  limit 60 rpm --define "version $built_version" --define "release $built_release" --eval "$(cat "$work/explained.in")" \
     > "$work/explained"
 }
 # Every finding in the log is one that the list explains.
@@ -76,11 +82,11 @@ matched() { # LOG
 
 # rpmlint exits 64 when it reports an error, as it does here.
 status=0
-rpmlint "$@" > "$work/rpmlint.log" 2> "$work/rpmlint.err" || status=$?
+limit 300 rpmlint "$@" > "$work/rpmlint.log" 2> "$work/rpmlint.err" || status=$?
 case $status in 0|64) ;; *) cat "$work/rpmlint.log" "$work/rpmlint.err"; fail "rpmlint failed (exit $status)" ;; esac
 grep -Eq "^ *$# packages and 0 specfiles checked" "$work/rpmlint.log" ||
   { cat "$work/rpmlint.log" "$work/rpmlint.err"; fail "rpmlint did not check every package"; }
-explained "$here/rpm_rpmlint.txt" || fail "rpm_rpmlint.txt has findings without a reason"
+explained "$packaging/rpm_rpmlint.txt" || fail "rpm_rpmlint.txt has findings without a reason"
 matched "$work/rpmlint.log" || fail "rpmlint findings that rpm_rpmlint.txt does not explain"
 # Every explanation is of a finding that rpmlint gives: one it no longer
 # gives is left for ever unless it fails.
@@ -110,12 +116,12 @@ echo "ok: the matcher fails on an unlisted finding, on a finding with no reason 
 # Each package holds exactly its files: the licence in each that names it,
 # the manual pages in -devel and qv_words, and qv_words' build-id link, which
 # rpmbuild makes for an executable.
-libdir=$(rpm --eval '%{_libdir}') licenses=$(rpm --eval '%{_defaultlicensedir}')
+libdir=$(limit 60 rpm --eval '%{_libdir}') licenses=$(limit 60 rpm --eval '%{_defaultlicensedir}')
 so_version=${name#qv_strutils-} so_version=${so_version%%-*}
 v=$built_version
 mkdir -p "$work/words"
-rpm2cpio "$(ls "$work"/top/RPMS/*/qv_words-*.rpm)" | (cd "$work/words" && cpio -idm --quiet ./usr/bin/qv_words)
-build_id=$("$readelf" -n "$work/words/usr/bin/qv_words" | sed -n 's/^ *Build ID: \([0-9a-f]*\)$/\1/p')
+limit 60 rpm2cpio "$(ls "$top"/RPMS/*/qv_words-*.rpm)" | (cd "$work/words" && limit 60 cpio -idm --quiet ./usr/bin/qv_words)
+build_id=$(limit 60 "$readelf" -n "$work/words/usr/bin/qv_words" | sed -n 's/^ *Build ID: \([0-9a-f]*\)$/\1/p')
 [ -n "$build_id" ] || fail "the packaged qv_words has no build ID"
 expected_files() { # PACKAGE
   case $1 in
@@ -160,9 +166,9 @@ FILES
   esac
 }
 for rpm in "$@"; do
-  package=$(rpm -qp --qf '%{NAME}' "$rpm")
+  package=$(limit 60 rpm -qp --qf '%{NAME}' "$rpm")
   case $rpm in */SRPMS/*) package=$package.src ;; esac
-  rpm -qlp "$rpm" > "$work/files" 2>&1
+  limit 60 rpm -qlp "$rpm" > "$work/files" 2>&1
   expected_files "$package" | diff - "$work/files" > "$work/diff" ||
     { cat "$work/diff"; fail "$package does not hold exactly its files (< expected, > packaged)"; }
   echo "ok: $package: its $(wc -l < "$work/files") entries"
@@ -175,27 +181,29 @@ done
 # shared library and qv_words without their symbol tables, the archive
 # without debugging information.
 mkdir -p "$work/root"
-for rpm in "$work"/top/RPMS/*/*.rpm; do
-  rpm2cpio "$rpm" | (cd "$work/root" && cpio -idm --quiet)
+for rpm in "$top"/RPMS/*/*.rpm; do
+  limit 60 rpm2cpio "$rpm" | (cd "$work/root" && limit 60 cpio -idm --quiet)
 done
-ident() { "$readelf" -p .comment "$1" 2>/dev/null | grep -o '\$Id: .* \$' | sort -u; }
-# The string the packaged files must carry, which a built object without one
-# would make empty and so match files without one: that object fails.
-object_ident() { # OBJECT
-  object_id=$(ident "$1")
-  [ -n "$object_id" ] || { echo "FAIL: the package build's object $1 carries no identification string"; return 1; }
-}
-object=$(find "$work/top/BUILD/$name/build-static" -name qv_strutils.cpp.o)
-object_ident "$object" || exit 1
-want=$object_id
-objcopy --remove-section=.comment "$object" "$work/no-ident.o"
-if object_ident "$work/no-ident.o" > "$work/log"; then fail "an object without an identification string was taken"; fi
-echo "ok: the object's identification string; an object without one is refused"
+build_ident "$top/BUILD/$name/build-static"
 for entry in 'libqv_strutils.so.*:.symtab' 'libqv_strutils.a:.debug_info' 'qv_words:.symtab'; do
   file=$(find "$work/root" -type f -name "${entry%:*}") section=${entry#*:}
   [ -n "$file" ] || fail "no package holds ${entry%:*}"
   [ "$(ident "$file")" = "$want" ] || fail "${file#"$work/root"} carries '$(ident "$file")', not '$want'"
-  ! "$readelf" -S -W "$file" | grep -Fq " $section " || fail "${file#"$work/root"} is not stripped: it has $section"
+  ! limit 60 "$readelf" -S -W "$file" | grep -Fq " $section " || fail "${file#"$work/root"} is not stripped: it has $section"
   echo "ok: ${file#"$work/root"}: no $section, $want"
 done
+
+# The package build fails when its checks do: the build tree, with a wrong
+# copy of the library's source, built again (rpmbuild -bc --short-circuit:
+# %build alone), then installed and checked (-bi --short-circuit: %install
+# and %check) fails exactly the checks that find the fault.
+wrong_source "$top/BUILD/$name/src/qv_strutils.cpp"
+package_build -bc --short-circuit > "$work/wrong.log" 2>&1 ||
+  { tail -n 40 "$work/wrong.log"; fail "the package build of a wrong copy of the library did not build"; }
+if package_build -bi --short-circuit >> "$work/wrong.log" 2>&1; then
+  fail "the package build passed with a wrong copy of the library"
+fi
+[ "$(failed_tests "$work/wrong.log")" = "$wrong_fails" ] ||
+  { tail -n 40 "$work/wrong.log"; fail "the package build with a wrong copy of the library did not fail exactly $wrong_fails"; }
+echo "ok: the package build with a wrong copy of the library fails: $wrong_fails"
 echo "rpm checks passed"

@@ -65,7 +65,7 @@ set(tarball "${OUTPUT_DIR}/${NAME}.tar.gz")
 set(fields "${OUTPUT_DIR}/${NAME}.fields")
 execute_process(
   COMMAND "${CMAKE_COMMAND}" "-DSOURCE=${SOURCE_DIR}/src/qv_strutils.cpp" "-DFIELDS_OUTPUT=${fields}"
-          "-DPROJECT_DIR=${SOURCE_DIR}" -P "${CMAKE_CURRENT_LIST_DIR}/qv_ident.cmake"
+          "-DPROJECT_DIR=${SOURCE_DIR}" -P "${CMAKE_CURRENT_LIST_DIR}/../cmake/qv_ident.cmake"
   COMMAND_ERROR_IS_FATAL ANY)
 file(READ "${fields}" fields_text)
 file(REMOVE "${fields}")
@@ -126,7 +126,7 @@ file(WRITE "${sbom}" "{
     \"licenseConcluded\": \"MIT\",
     \"licenseDeclared\": \"MIT\",
     \"copyrightText\": \"${copyright}\",
-    \"primaryPackagePurpose\": \"LIBRARY\"
+    \"primaryPackagePurpose\": \"SOURCE\"
   }],
   \"relationships\": [
     {\"spdxElementId\": \"SPDXRef-DOCUMENT\", \"relationshipType\": \"DESCRIBES\", \"relatedSpdxElement\": \"${id}\"},

@@ -6,8 +6,8 @@
 #
 # It must be JSON with the fields of an SPDX 2.3 document, describe one
 # package, qv_strutils, at the tarball's version, under the MIT licence, with
-# a supplier and the tarball's SHA-256, depend on nothing, and carry the
-# time CREATED (the commit's).  Every fault found is reported, on a line of
+# a supplier and the tarball's SHA-256, whose purpose is SOURCE (a source
+# tarball), depend on nothing, and carry the time CREATED (the commit's).  Every fault found is reported, on a line of
 # its own that begins "fault: "; any fails it.
 cmake_minimum_required(VERSION 3.25)
 file(READ "${SBOM}" doc)
@@ -54,6 +54,7 @@ expect(MIT packages 0 licenseConcluded)
 expect(BOOLEAN TYPE packages 0 filesAnalyzed)
 expect(OFF packages 0 filesAnalyzed)
 expect(NOASSERTION packages 0 downloadLocation)
+expect(SOURCE packages 0 primaryPackagePurpose)
 expect(SHA256 packages 0 checksums 0 algorithm)
 expect("${sha256}" packages 0 checksums 0 checksumValue)
 if(NOT packages EQUAL 1)
