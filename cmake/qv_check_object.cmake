@@ -98,7 +98,7 @@ if(QV_STRUTILS_TARGET_HARNESS STREQUAL "mingw-wine")
       VERBATIM)
     add_custom_target(qv_${test} ALL DEPENDS "${program}")
     add_test(NAME ${test}
-      COMMAND ${runner} "${qv_strutils_targets_dir}/run_contract.sh" "${QV_STRUTILS_TEST_SECONDS}"
+      COMMAND ${runner} "${qv_strutils_platforms_dir}/run_contract.sh" "${QV_STRUTILS_TEST_SECONDS}"
               ${CMAKE_CROSSCOMPILING_EMULATOR} "${program}")
     set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED wine
       ENVIRONMENT "WINEPATH=$<TARGET_FILE_DIR:qv_strutils>")
@@ -123,7 +123,7 @@ else()
     # (cmake/qv_target_programs.cmake).
     qv_strutils_target_program(qv_${test})
     add_test(NAME ${test}
-      COMMAND ${runner} "${qv_strutils_targets_dir}/run_contract.sh" "${QV_STRUTILS_TEST_SECONDS}"
+      COMMAND ${runner} "${qv_strutils_platforms_dir}/run_contract.sh" "${QV_STRUTILS_TEST_SECONDS}"
               ${CMAKE_CROSSCOMPILING_EMULATOR} "$<TARGET_FILE:qv_${test}>")
     if(WIN32)
       set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED wine

@@ -2,12 +2,12 @@
 # SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # qv_strutils_target_program(<target>): makes <target>, a C test program,
 # run on the target the build is for, with the board support it needs from
-# tests/targets: start-up code, memory map, output and exit, and, where the
+# tests/platforms: start-up code, memory map, output and exit, and, where the
 # target has no C library, the little of one that the tests use.  It defines
 # QV_TEST_GUARD_HOOK where the support provides qv_test_guarded (guard
 # regions or pages around a buffer).
 function(qv_strutils_target_program target)
-  set(dir "${qv_strutils_targets_dir}")
+  set(dir "${qv_strutils_platforms_dir}")
   if(CMAKE_SYSTEM_NAME STREQUAL "Generic" AND CMAKE_SYSTEM_PROCESSOR STREQUAL "arm")
     # Cortex-M: a vector table, a fault handler, MPU guard regions, and
     # newlib's semihosting for output and the exit status.

@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 the qv_strutils authors
 # Linux targets that Debian has a compiler and qemu-user for but no C library:
 # clang builds for QV_CROSS_TRIPLE, and the test programs bring their own
-# start-up code and the little of a C library they need (tests/targets:
+# start-up code and the little of a C library they need (tests/platforms:
 # linux_start.c and freestanding/), linked statically with no system library.
 # The target preset (cmake/presets/targets.json) gives
 #   QV_CROSS_TRIPLE     clang's target triple, e.g. aarch64_be-linux-gnu;
@@ -45,7 +45,7 @@ if(QV_CROSS_BINUTILS)
   set(CMAKE_READELF "${QV_CROSS_BINUTILS}readelf" CACHE FILEPATH "")
 endif()
 set(CMAKE_CROSSCOMPILING_EMULATOR "qemu-${QV_CROSS_PROCESSOR}")
-# The tests build their C library from tests/targets/freestanding.
+# The tests build their C library from tests/platforms/freestanding.
 set(QV_STRUTILS_TARGET_HARNESS linux-freestanding)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)

@@ -4,7 +4,7 @@
 # board: little-endian, unsigned char, with PMP for guard regions.  Debian's
 # riscv64-unknown-elf compilers carry the rv32imac/ilp32 libraries; the test
 # programs bring their own start-up code and the little of a C library they
-# need (tests/targets: riscv32_virt_start.c, riscv32_virt.ld, freestanding/),
+# need (tests/platforms: riscv32_virt_start.c, riscv32_virt.ld, freestanding/),
 # so no C library package is needed.
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR riscv32)

@@ -24,5 +24,5 @@ set(CMAKE_CXX_FLAGS_DEBUG_INIT "-Og")
 # There is no C++ library for WASI here; C programs link, C++ ones need not.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 set(CMAKE_CROSSCOMPILING_EMULATOR node --experimental-wasi-unstable-preview1 --no-warnings
-    "${CMAKE_CURRENT_LIST_DIR}/../../tests/targets/wasi_run.mjs")
+    "${CMAKE_CURRENT_LIST_DIR}/../../tests/platforms/wasi_run.mjs")
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

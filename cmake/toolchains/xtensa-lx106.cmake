@@ -4,7 +4,7 @@
 # 32-bit, little-endian, unsigned char, the call0 ABI (no register windows),
 # no memory protection.  Debian's xtensa-lx106-elf compilers have no C
 # library; the test programs bring their own start-up code and the little of
-# a C library they need (tests/targets: xtensa_sim_start.c, xtensa_sim.ld,
+# a C library they need (tests/platforms: xtensa_sim_start.c, xtensa_sim.ld,
 # freestanding/).
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR xtensa)

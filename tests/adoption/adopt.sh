@@ -21,8 +21,7 @@
 #
 # A step's output is shown only when it fails.
 
-fail() { echo "FAIL: $*"; exit 1; }
-quiet() { "$@" >"$work/log" 2>&1 || { cat "$work/log"; fail "$*"; }; }
+. "$(dirname "$0")/../helpers.sh"
 
 # build_project FOLDER NAME [CMAKE_ARGS...]: tests/adoption/FOLDER built in
 # $work/NAME against the library found through the arguments.

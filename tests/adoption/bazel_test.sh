@@ -19,7 +19,7 @@
 #   bazel_test.sh SOURCE_DIR READELF
 set -eu
 src=$1 readelf=$2
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/../helpers.sh"
 if ! command -v bazel > /dev/null; then
   [ "${CI:-}" != true ] || fail "no bazel here (Debian: bazel-bootstrap), and CI=true: every test must run"
   echo "SKIP: no bazel here"

@@ -22,8 +22,7 @@ cmake=$1 build=$2 work=$3 cc=$4 objdump=$5
 shift 5
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work" && mkdir -p "$work"
-fail() { echo "FAIL: $*"; exit 1; }
-quiet() { "$@" >"$work/log" 2>&1 || { cat "$work/log"; fail "$*"; }; }
+. "$(dirname "$0")/../helpers.sh"
 
 prefix=$work/prefix
 for component in runtime development; do

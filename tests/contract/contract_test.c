@@ -5,7 +5,7 @@
  * printf, malloc, strspn and strcspn where the target has nothing more,
  * counts in long so that a 16-bit int never overflows, and ends with the
  * summary line its runner
- * (tests/targets/run_contract.sh) requires:
+ * (tests/platforms/run_contract.sh) requires:
  *     contract: N passed, M failed
  * A program that dies early prints no such line, and fails.
  *

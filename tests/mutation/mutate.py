@@ -295,7 +295,7 @@ class Target:
 
     def configure(self):
         a = self.args
-        must([a.cmake, "--preset", a.preset, "-B", self.build, "-DQV_STRUTILS_PORTABLE_TESTS_ONLY=ON",
+        must([a.cmake, "--preset", a.preset, "-B", self.build, "-DQV_STRUTILS_REDUCED_SUITE=ON",
               "-DQV_STRUTILS_BUILD_EXAMPLES=OFF", "-DQV_STRUTILS_INSTALL=OFF",
               "-DQV_STRUTILS_MUTANT_OBJECT=" + self.mutant,
               # A mutant that loops for ever is killed; it need not take long.

@@ -36,7 +36,7 @@ if [ "$format" != macho ] && "$objdump" --version 2>/dev/null | grep -q LLVM; th
   objdump=objdump
 fi
 failed=0
-fail() { echo "FAIL: $*"; failed=1; }
+. "$(dirname "$0")/../helpers.sh"
 non_white=velkns_qv_find_non_white
 white=velkns_qv_find_white
 
@@ -175,7 +175,7 @@ else
     }
     END { if (seen[a] != 1 || seen[b] != 1) print "the two functions are not each defined once" }')
 fi
-[ -z "$bad" ] || fail "symbols other than the two functions:
+[ -z "$bad" ] || flag "symbols other than the two functions:
 $bad"
 
 # 2. Undefined symbols.
@@ -218,7 +218,7 @@ if [ -n "$undefined" ] && [ "$format" = elf ]; then
   done
   undefined=$kept
 fi
-[ -z "$undefined" ] || fail "refers to symbols outside itself: $undefined"
+[ -z "$undefined" ] || flag "refers to symbols outside itself: $undefined"
 # Some flags make the compiler call out of every function; the library's
 # build takes them off its object (CMakeLists.txt), so an object that calls
 # these was compiled otherwise.
@@ -276,7 +276,7 @@ else
       printf "%s (%s bytes, %s)\n", name, size, flags
     }')
 fi
-[ -z "$bad" ] || fail "allocated sections other than code and unwind tables hold something:
+[ -z "$bad" ] || flag "allocated sections other than code and unwind tables hold something:
 $bad"
 # Xtensa: the compiler puts each 32-bit constant that an instruction cannot
 # hold (the mask of the blanks, 0xff7ffffe) in the literal pool, .literal,
@@ -285,7 +285,7 @@ $bad"
 # address: no relocation may touch it.
 if [ "$format" = elf ] && [ "${arch#xtensa}" != "$arch" ]; then
   pool=$("$readelf" -rW "$obj" | sed -n "s/^Relocation section '\.rela\(\.literal[^']*\)'.*/\1/p")
-  [ -z "$pool" ] || fail "the literal pool holds addresses (relocations in $pool)"
+  [ -z "$pool" ] || flag "the literal pool holds addresses (relocations in $pool)"
 fi
 # (g++ and clang for MinGW write them as -export:"name", clang-cl as
 # /EXPORT:name; with /Zl it writes no /DEFAULTLIB: for the C runtime.)
@@ -295,7 +295,7 @@ if [ "$format" = coff ]; then
     "" | "-export:\"$non_white\"
 -export:\"$white\"" | "/EXPORT:$non_white
 /EXPORT:$white") ;;
-    *) fail "linker directives other than the two exports: $directives" ;;
+    *) flag "linker directives other than the two exports: $directives" ;;
   esac
 fi
 
@@ -326,7 +326,7 @@ case $arch in
   alpha*) calls='^(jsr|bsr|jsr_coroutine)$' ;;
   avr*) calls='^(call|rcall|icall|eicall)$' ;;
   xtensa*) calls='^callx?(0|4|8|12)$' ;;  # call0 and the windowed call4, call8, call12
-  *) calls=''; fail "no call rule for architecture '$arch'" ;;
+  *) calls=''; flag "no call rule for architecture '$arch'" ;;
 esac
 # objdump's comment after the operands: on x86 it gives the address that a
 # RIP-relative operand reads, on Arm the literal a PC-relative load reads, on
@@ -358,10 +358,10 @@ case $arch in
 esac
 dump=$(mktemp) || exit 1
 trap 'rm -f "$dump"' EXIT
-"$objdump" -dr --no-show-raw-insn "$obj" >"$dump" || fail "$objdump cannot disassemble $obj"
+"$objdump" -dr --no-show-raw-insn "$obj" >"$dump" || flag "$objdump cannot disassemble $obj"
 bad=$(calls=$calls relaxed=$relaxed values=$values jumps=$jumps arch=$arch \
-  awk -f "$(dirname "$0")/check_object_code.awk" "$dump" "$dump") || fail "check_object_code.awk failed"
-[ -z "$bad" ] || fail "the code calls or refers outside itself:
+  awk -f "$(dirname "$0")/check_object_code.awk" "$dump" "$dump") || flag "check_object_code.awk failed"
+[ -z "$bad" ] || flag "the code calls or refers outside itself:
 $bad"
 
 # 5. The identification string: in .comment, which the linker keeps but the
@@ -373,26 +373,26 @@ if [ "$format" = macho ]; then
   id_section=__DWARF,__qv_ident
   flags=$(printf '%s\n' "$macho_sections" | awk -v s="$id_section" '$1 == s {print $4 " " $5}')
   case $flags in
-    "") fail "no $id_section section" ;;
+    "") flag "no $id_section section" ;;
     *DEBUG*) ;;
-    *) fail "$id_section is loaded ($flags)" ;;
+    *) flag "$id_section is loaded ($flags)" ;;
   esac
   ids=$(section_text "${id_section#*,}" | grep -o '\$Id: .* \$')
 else
   id_section=.comment
   flags=$("$objdump" -h "$obj" | awk '$2 == ".comment" {getline; print}')
   case $flags in
-    "") fail "no .comment section" ;;
-    *ALLOC*) fail ".comment is loaded ($flags)" ;;
+    "") flag "no .comment section" ;;
+    *ALLOC*) flag ".comment is loaded ($flags)" ;;
   esac
   ids=$(section_text .comment | grep -o '\$Id: .* \$')
 fi
 count=$(printf '%s\n' "$ids" | grep -c '\$Id: ')
-[ "$count" -eq 1 ] || fail "$count identification strings in $id_section, not 1"
+[ "$count" -eq 1 ] || flag "$count identification strings in $id_section, not 1"
 
 # The string must be the one the generator gives for the source now.
-want=$(sh "$(dirname "$0")/expected_ident.sh" "$src") || fail "the generator failed"
-[ "$ids" = "$want" ] || fail "identification string is
+want=$(sh "$(dirname "$0")/expected_ident.sh" "$src") || flag "the generator failed"
+[ "$ids" = "$want" ] || flag "identification string is
   $ids
 not
   $want"

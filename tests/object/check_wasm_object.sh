@@ -28,7 +28,7 @@
 set -u
 objdump=$1 obj=$2 src=$3 linked=${4:-}
 failed=0
-fail() { echo "FAIL: $*"; failed=1; }
+. "$(dirname "$0")/../helpers.sh"
 non_white=velkns_qv_find_non_white
 white=velkns_qv_find_white
 
@@ -50,7 +50,7 @@ bad=$(printf '%s\n' "$symbols" | awk -v a="$non_white" -v b="$white" -v debug="$
   $1 == "G" && $2 == "<env.__stack_pointer>" && $0 ~ /undefined/ && debug { next }
   { print }
   END { if (seen["<" a ">"] != 1 || seen["<" b ">"] != 1) print "the two functions are not each defined once" }')
-[ -z "$bad" ] || fail "symbols other than the two functions:
+[ -z "$bad" ] || flag "symbols other than the two functions:
 $bad"
 
 # 2. Imports.
@@ -60,7 +60,7 @@ if [ "$debug" -eq 1 ]; then
 fi
 case $imports in
   "memory[0] pages: initial="*" <- env.__linear_memory") ;;
-  *) fail "imports other than the linear memory:
+  *) flag "imports other than the linear memory:
 $imports" ;;
 esac
 
@@ -72,24 +72,24 @@ bad=$(printf '%s\n' "$headers" | awk '
   $1 == "Custom" && $NF == "\"qv_ident\"" { next }
   $1 == "Custom" && $NF ~ /^"(reloc\.)?\.debug_[a-z_]+"$/ { next }
   $2 ~ /^start=/ { print }')
-[ -z "$bad" ] || fail "sections other than types, the memory import, functions, code and notes:
+[ -z "$bad" ] || flag "sections other than types, the memory import, functions, code and notes:
 $bad"
 
 # 4. Instructions.
-code=$("$objdump" -d "$obj") || fail "$objdump cannot disassemble $obj"
+code=$("$objdump" -d "$obj") || flag "$objdump cannot disassemble $obj"
 bad=$(printf '%s\n' "$code" | sed -n 's/^ *[0-9a-f]*: [0-9a-f ]*| *//p' |
   grep -E '^(call|call_indirect|return_call|return_call_indirect|global\.(get|set)|table\.|memory\.(grow|fill|copy|init)|data\.drop|[if](32|64)\.store|[a-z0-9]+\.atomic)([ .]|$)')
-[ -z "$bad" ] || fail "the code calls, stores or uses state outside itself:
+[ -z "$bad" ] || flag "the code calls, stores or uses state outside itself:
 $bad"
-[ -n "$(printf '%s\n' "$code" | grep -E '\| +i32\.load8_u')" ] || fail "no byte loads: is this the library?"
+[ -n "$(printf '%s\n' "$code" | grep -E '\| +i32\.load8_u')" ] || flag "no byte loads: is this the library?"
 
 # 5. The identification string, the one the generator gives for the source
 # now.
-[ "$(printf '%s\n' "$headers" | grep -c '^ *Custom .*"qv_ident"$')" -eq 1 ] || fail "no custom section qv_ident"
+[ "$(printf '%s\n' "$headers" | grep -c '^ *Custom .*"qv_ident"$')" -eq 1 ] || flag "no custom section qv_ident"
 ids=$(LC_ALL=C grep -a -o '\$Id: [^$]* \$' "$obj")
-[ "$(printf '%s\n' "$ids" | grep -c '\$Id: ')" -eq 1 ] || fail "not one identification string: $ids"
-want=$(sh "$(dirname "$0")/expected_ident.sh" "$src") || fail "the generator failed"
-[ "$ids" = "$want" ] || fail "identification string is
+[ "$(printf '%s\n' "$ids" | grep -c '\$Id: ')" -eq 1 ] || flag "not one identification string: $ids"
+want=$(sh "$(dirname "$0")/expected_ident.sh" "$src") || flag "the generator failed"
+[ "$ids" = "$want" ] || flag "identification string is
   $ids
 not
   $want"
@@ -100,12 +100,12 @@ if [ -n "$linked" ]; then
   exports=$(part Export | sed -n 's/^ *- func\[[0-9]*\] <[^>]*> -> "\(.*\)"$/\1/p' | sort)
   others=$(part Export | grep -v -E '^ *- func\[[0-9]*\] ')
   [ "$exports" = "$(printf '%s\n%s' "$non_white" "$white")" ] && [ -z "$others" ] ||
-    fail "$linked exports
+    flag "$linked exports
 $(part Export)"
   imports=$(part Import | sed 's/^ *- //')
   case $imports in
     "memory[0] pages: initial="*" <- env.memory") ;;
-    *) fail "$linked imports other than the memory:
+    *) flag "$linked imports other than the memory:
 $imports" ;;
   esac
 fi

@@ -20,8 +20,7 @@ set -eu
 cmake=$1 ctest=$2 build=$3 src=$4 version=$5 work=$6 readelf=$7 object=$8
 shift 8
 rm -rf "$work" && mkdir -p "$work"
-fail() { echo "FAIL: $*"; exit 1; }
-quiet() { "$@" >"$work/log" 2>&1 || { cat "$work/log"; fail "$*"; }; }
+. "$(dirname "$0")/../helpers.sh"
 # The tarball that the dist run logged in $work/log.
 made() { sed -n 's/^-- \(.*[.]tar[.]gz\)$/\1/p' "$work/log"; }
 

@@ -9,11 +9,11 @@
 set -u
 mandoc=$1 src=$2 qv_words=$3
 failed=0
-fail() { echo "FAIL: $*"; failed=1; }
+. "$(dirname "$0")/../helpers.sh"
 
 for page in "$src"/man/*.[1-9] "$src"/tools/*/*.[1-9]; do
-  lint=$("$mandoc" -Tlint -W warning "$page" 2>&1) || fail "mandoc -Tlint: $(basename "$page")"
-  [ -z "$lint" ] || fail "mandoc -Tlint -W warning: $lint"
+  lint=$("$mandoc" -Tlint -W warning "$page" 2>&1) || flag "mandoc -Tlint: $(basename "$page")"
+  [ -z "$lint" ] || flag "mandoc -Tlint -W warning: $lint"
 done
 
 # "RESULT-TYPE NAME(PARAMETERS)" for each prototype, one per line, sorted.
@@ -31,7 +31,7 @@ header_prototypes() {
 page=$(page_prototypes)
 header=$(header_prototypes)
 if [ -z "$header" ] || [ "$page" != "$header" ]; then
-  fail "the prototypes of qv_strutils(3) are not the header's:
+  flag "the prototypes of qv_strutils(3) are not the header's:
 page:
 $page
 header:
@@ -42,11 +42,11 @@ fi
 
 if [ "$qv_words" != - ]; then
   options=$("$qv_words" --help | grep -o -- '\(^\|[][ |]\)--\?[A-Za-z][-A-Za-z]*' | sed 's/^[][ |]//' | sort -u)
-  [ -n "$options" ] || fail "qv_words --help names no option"
+  [ -n "$options" ] || flag "qv_words --help names no option"
   for option in $options; do
     # .It Fl \-help documents --help, .It Fl x documents -x.
     entry=$(printf '%s' "${option#-}" | sed 's/^-/\\\\-/')
-    grep -q "^\.It Fl $entry\( \|\$\)" "$src/tools/qv_words/qv_words.1" || fail "qv_words(1) does not list $option"
+    grep -q "^\.It Fl $entry\( \|\$\)" "$src/tools/qv_words/qv_words.1" || flag "qv_words(1) does not list $option"
   done
   echo "ok: qv_words(1) lists" $options
 fi

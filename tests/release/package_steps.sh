@@ -10,8 +10,7 @@ src=$(cd "$here/../.." && pwd)
 packaging=$src/packaging
 rm -rf "$work" && mkdir -p "$work"
 
-fail() { echo "FAIL: $*"; exit 1; }
-quiet() { "$@" >"$work/log" 2>&1 || { cat "$work/log"; fail "$*"; }; }
+. "$(dirname "$0")/../helpers.sh"
 
 # limit SECONDS PROGRAM [ARG...] runs PROGRAM, stopped after SECONDS (and
 # killed ten seconds later if it goes on), and says so when it stops one.

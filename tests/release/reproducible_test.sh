@@ -14,8 +14,7 @@ set -eu
 cmake=$1 src=$2 work=$3 type=$4
 shift 4
 rm -rf "$work" && mkdir -p "$work"
-fail() { echo "FAIL: $*"; exit 1; }
-quiet() { "$@" >"$work/log" 2>&1 || { cat "$work/log"; fail "$*"; }; }
+. "$(dirname "$0")/../helpers.sh"
 # The copies are no git checkout: both carry the same identification string.
 GIT_CEILING_DIRECTORIES=$work
 export GIT_CEILING_DIRECTORIES

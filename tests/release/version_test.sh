@@ -11,9 +11,9 @@
 set -u
 version=$1 src=$2 cmake=$3 cc=$4 build=$5 qv_words=$6 abi=$7
 failed=0
-fail() { echo "FAIL: $*"; failed=1; }
+. "$(dirname "$0")/../helpers.sh"
 check() { # WHAT GOT: GOT must be the version
-  if [ "$2" = "$version" ]; then echo "ok: $1 $2"; else fail "$1 is '$2', not $version"; fi
+  if [ "$2" = "$version" ]; then echo "ok: $1 $2"; else flag "$1 is '$2', not $version"; fi
 }
 major=${version%%.*}
 rest=${version#*.}
@@ -41,7 +41,7 @@ message("\${PACKAGE_VERSION} \${PACKAGE_VERSION_COMPATIBLE}")
 CMAKE
   for ask in "$major.0:TRUE" "$version:TRUE" "$((major + 1)).0:FALSE" "$((major - 1)).0:FALSE"; do
     got=$("$cmake" -DPACKAGE_FIND_VERSION="${ask%:*}" -P "$script" 2>&1)
-    [ "$got" = "$version ${ask#*:}" ] || fail "the CMake package, asked for ${ask%:*}: '$got'"
+    [ "$got" = "$version ${ask#*:}" ] || flag "the CMake package, asked for ${ask%:*}: '$got'"
   done
   echo "ok: the CMake package $version, SameMajorVersion"
 fi
@@ -58,7 +58,7 @@ for page in "$src"/man/*.[1-9] "$src"/tools/*/*.[1-9]; do
 done
 for part in MAJOR:"$major" MINOR:"$minor" PATCH:"$patch"; do
   grep -q "^\.Fd #define QV_STRUTILS_VERSION_${part%:*} ${part#*:}\$" "$src/man/qv_strutils.3" ||
-    fail "qv_strutils.3 does not give QV_STRUTILS_VERSION_${part%:*} as ${part#*:}"
+    flag "qv_strutils.3 does not give QV_STRUTILS_VERSION_${part%:*} as ${part#*:}"
 done
 
 check "the top entry of NEWS.md" "$(sed -n 's/^## \([^ ]*\).*/\1/p' "$src/NEWS.md" | head -n 1)"

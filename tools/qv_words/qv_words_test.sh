@@ -39,20 +39,20 @@ qv=$work/qv_words
 chmod +x "$qv"
 failed=0
 # A message shows at most 500 bytes of what it quotes.
-fail() { printf 'FAIL: %.500s\n' "$*"; failed=1; }
+. "$(dirname "$0")/../../tests/helpers.sh"
 # A part that cannot run here: a failure in CI, a note elsewhere.
 cannot_run() {
-  if [ "${CI:-}" = true ]; then fail "$* (CI=true: every part must run)"; else echo "SKIP: $*"; fi
+  if [ "${CI:-}" = true ]; then flag "$* (CI=true: every part must run)"; else echo "SKIP: $*"; fi
 }
 awk_words() { LC_ALL=C awk '{for (i = 1; i <= NF; i++) print $i}' "$@"; }
 
 # Same words as awk, from a file and from standard input.
 same_as_awk() {
   awk_words "$1" > want
-  "$qv" "$1" > got || fail "$1: exit status $?"
-  cmp -s want got || fail "$1: words differ from awk"
-  "$qv" < "$1" > got || fail "$1 on stdin: exit status $?"
-  cmp -s want got || fail "$1 on stdin: words differ from awk"
+  "$qv" "$1" > got || flag "$1: exit status $?"
+  cmp -s want got || flag "$1: words differ from awk"
+  "$qv" < "$1" > got || flag "$1 on stdin: exit status $?"
+  cmp -s want got || flag "$1 on stdin: words differ from awk"
 }
 
 # Each fixture, from a file and from standard input.  The directory is the
@@ -62,19 +62,19 @@ fixtures=$here/fixtures
 ran=
 for in_file in "$fixtures"/*.in; do
   name=$(basename "$in_file" .in)
-  [ -f "$in_file" ] || { fail "no fixtures in $fixtures"; break; }
-  [ -f "$fixtures/$name.out" ] || { fail "fixtures/$name.in has no $name.out"; continue; }
-  "$qv" "$in_file" > got || fail "fixture $name: exit status $?"
-  cmp -s "$fixtures/$name.out" got || fail "fixture $name: got $(od -c got | head -n 4)"
-  "$qv" < "$in_file" > got || fail "fixture $name on stdin: exit status $?"
-  cmp -s "$fixtures/$name.out" got || fail "fixture $name on stdin: got $(od -c got | head -n 4)"
+  [ -f "$in_file" ] || { flag "no fixtures in $fixtures"; break; }
+  [ -f "$fixtures/$name.out" ] || { flag "fixtures/$name.in has no $name.out"; continue; }
+  "$qv" "$in_file" > got || flag "fixture $name: exit status $?"
+  cmp -s "$fixtures/$name.out" got || flag "fixture $name: got $(od -c got | head -n 4)"
+  "$qv" < "$in_file" > got || flag "fixture $name on stdin: exit status $?"
+  cmp -s "$fixtures/$name.out" got || flag "fixture $name on stdin: got $(od -c got | head -n 4)"
   ran="$ran $name "
 done
 for f in "$fixtures"/*; do
   name=$(basename "$f")
   case $ran in
     *" ${name%.*} "*) ;;
-    *) fail "fixtures/$name is not the input or the words of a fixture that ran" ;;
+    *) flag "fixtures/$name is not the input or the words of a fixture that ran" ;;
   esac
 done
 cp "$fixtures/blanks.in" blanks.txt && cp "$fixtures/crlf.in" crlf.txt && : > empty.txt || exit 1
@@ -99,20 +99,20 @@ awk 'BEGIN { w = "y"; while (length(w) < 262145) w = w w; split(" |\t|\n|@", sep
 tr '@' ' ' < cut_at.txt > want_in
 tr '@' '\000' < cut_at.txt > cut.txt
 awk_words want_in > want
-"$qv" cut.txt > got || fail "cut words: exit status $?"
-cmp -s want got || fail "cut words: words differ from awk"
+"$qv" cut.txt > got || flag "cut words: exit status $?"
+cmp -s want got || flag "cut words: words differ from awk"
 # shellcheck disable=SC2002 # a pipe, not a file, on purpose
-cat cut.txt | "$qv" > got || fail "cut words through a pipe: exit status $?"
-cmp -s want got || fail "cut words through a pipe: words differ from awk"
+cat cut.txt | "$qv" > got || flag "cut words through a pipe: exit status $?"
+cmp -s want got || flag "cut words through a pipe: words differ from awk"
 
 # Several files, with - for standard input among them; - is standard input
 # as the first argument too, not an option.
 awk_words blanks.txt crlf.txt blanks.txt > want
-"$qv" blanks.txt - blanks.txt < crlf.txt > got || fail "files and -: exit status $?"
-cmp -s want got || fail "files and -: words differ"
+"$qv" blanks.txt - blanks.txt < crlf.txt > got || flag "files and -: exit status $?"
+cmp -s want got || flag "files and -: words differ"
 awk_words crlf.txt > want
-"$qv" - < crlf.txt > got 2> err || fail "qv_words -: exit status $?: $(cat err)"
-cmp -s want got || fail "qv_words -: not the words of standard input"
+"$qv" - < crlf.txt > got 2> err || flag "qv_words -: exit status $?: $(cat err)"
+cmp -s want got || flag "qv_words -: not the words of standard input"
 
 # An unreadable file is reported by its name, quoted so that every name reads
 # back (a quote, a backslash or a control byte, DEL too, in octal; the bytes
@@ -122,17 +122,17 @@ mkdir a_directory
 odd_name=$(printf "it's\\\\\t\001\037 ~\177\351odd")
 "$qv" blanks.txt missing.txt a_directory '' "$odd_name" crlf.txt > got 2> err
 status=$?
-[ "$status" -eq 1 ] || fail "unreadable files: exit status $status, not 1"
+[ "$status" -eq 1 ] || flag "unreadable files: exit status $status, not 1"
 awk_words blanks.txt crlf.txt > want
-cmp -s want got || fail "unreadable files: the readable ones were not all printed"
+cmp -s want got || flag "unreadable files: the readable ones were not all printed"
 printf 'qv_words: %s\n' "'missing.txt': No such file or directory" "'a_directory': Is a directory" \
   "'': No such file or directory" "$(printf "'it\\\\047s\\\\134\\\\011\\\\001\\\\037 ~\\\\177\351odd'"): No such file or directory" > want
-cmp -s want err || fail "unreadable files: the messages are $(cat err)"
+cmp -s want err || flag "unreadable files: the messages are $(cat err)"
 # With stdout and stderr in one file, a message comes after the words before
 # it, the last word of a file with no final line feed among them.
 "$qv" crlf.txt missing.txt crlf.txt > got 2>&1
 { awk_words crlf.txt; echo "qv_words: 'missing.txt': No such file or directory"; awk_words crlf.txt; } > want
-cmp -s want got || fail "stdout and stderr in one file: the message is out of order: $(cat got)"
+cmp -s want got || flag "stdout and stderr in one file: the message is out of order: $(cat got)"
 
 # A read error in mid-file: what was read comes out as words like any others,
 # the word the error cut on a line of its own, then the message, and the next
@@ -142,7 +142,7 @@ cmp -s want got || fail "stdout and stderr in one file: the message is out of or
 # standard input.
 if [ -z "${SHIM_CC:-}" ]; then
   if [ -n "${QV_WORDS_NO_SHIM:-}" ] && [ "$native_linux" = true ]; then
-    fail "read errors: the build says '$QV_WORDS_NO_SHIM', but qv_words runs on Linux with no emulator"
+    flag "read errors: the build says '$QV_WORDS_NO_SHIM', but qv_words runs on Linux with no emulator"
   elif [ -n "${QV_WORDS_NO_SHIM:-}" ]; then
     echo "read errors: not made in this build: $QV_WORDS_NO_SHIM"
   else
@@ -169,8 +169,8 @@ else
   if [ -n "$unreached" ]; then
     cannot_run "read errors: the LD_PRELOAD shim does not reach qv_words here: no failed read of$unreached"
   else
-    [ "$status" -eq 1 ] || fail "read errors: exit status $status, not 1"
-    cmp -s want got || fail "read errors: got $(head -c 300 got)"
+    [ "$status" -eq 1 ] || flag "read errors: exit status $status, not 1"
+    cmp -s want got || flag "read errors: got $(head -c 300 got)"
   fi
 fi
 
@@ -180,11 +180,11 @@ fi
 cp blanks.txt self.txt
 "$qv" self.txt crlf.txt - < self.txt >> self.txt 2> err
 status=$?
-[ "$status" -eq 1 ] || fail "input file is output file: exit status $status, not 1"
+[ "$status" -eq 1 ] || flag "input file is output file: exit status $status, not 1"
 { cat blanks.txt; awk_words crlf.txt; } > want
-cmp -s want self.txt || fail "input file is output file: it became $(head -c 300 self.txt)"
+cmp -s want self.txt || flag "input file is output file: it became $(head -c 300 self.txt)"
 printf 'qv_words: %s: input file is output file\n' "'self.txt'" "standard input" > want
-cmp -s want err || fail "input file is output file: $(cat err)"
+cmp -s want err || flag "input file is output file: $(cat err)"
 
 # Each file is closed once done with: 64 files, twice as many as the
 # descriptors the program may have open, are all read, and all refused as the
@@ -199,8 +199,8 @@ awk_words many/*.txt > want
 # shellcheck disable=SC3045
 (ulimit -n 32 && exec "$qv" many/*.txt) > got 2> err
 status=$?
-[ "$status" -eq 0 ] || fail "64 files under ulimit -n 32: exit status $status: $(head -n 3 err)"
-cmp -s want got || fail "64 files under ulimit -n 32: the words differ"
+[ "$status" -eq 0 ] || flag "64 files under ulimit -n 32: exit status $status: $(head -n 3 err)"
+cmp -s want got || flag "64 files under ulimit -n 32: the words differ"
 set --
 i=0
 while [ "$i" -lt 64 ]; do
@@ -211,10 +211,10 @@ cp blanks.txt self.txt
 # shellcheck disable=SC3045
 (ulimit -n 32 && exec "$qv" "$@") >> self.txt 2> err
 status=$?
-[ "$status" -eq 1 ] || fail "64 refused files under ulimit -n 32: exit status $status, not 1"
-cmp -s blanks.txt self.txt || fail "64 refused files under ulimit -n 32: the output became $(head -c 300 self.txt)"
+[ "$status" -eq 1 ] || flag "64 refused files under ulimit -n 32: exit status $status, not 1"
+cmp -s blanks.txt self.txt || flag "64 refused files under ulimit -n 32: the output became $(head -c 300 self.txt)"
 for f in "$@"; do echo "qv_words: 'self.txt': input file is output file"; done > want
-cmp -s want err || fail "64 refused files under ulimit -n 32: $(sort err | uniq -c | head -n 3)"
+cmp -s want err || flag "64 refused files under ulimit -n 32: $(sort err | uniq -c | head -n 3)"
 
 # The words of a line come out as soon as the line has arrived, while the
 # writer still holds the pipe open; the end of input ends a last line.
@@ -226,13 +226,13 @@ if command -v mkfifo >/dev/null && command -v timeout >/dev/null; then
   printf 'first\tline\n' >&3
   timeout 60 head -n 2 <&4 > got
   printf 'first\nline\n' > want
-  cmp -s want got || fail "the words of a line did not come out before the end of input: $(cat got)"
+  cmp -s want got || flag "the words of a line did not come out before the end of input: $(cat got)"
   printf ' last' >&3
   exec 3>&-
   timeout 60 cat <&4 > got
   exec 4<&-
-  wait "$qv_pid" || fail "streaming: exit status $?"
-  [ "$(cat got)" = last ] || fail "streaming: the last line gave '$(cat got)'"
+  wait "$qv_pid" || flag "streaming: exit status $?"
+  [ "$(cat got)" = last ] || flag "streaming: the last line gave '$(cat got)'"
 fi
 
 # A reader that stops early is no error to report, and no success either:
@@ -251,18 +251,18 @@ for sigpipe in default ignored blocked; do
   )
   status=$(cat status)
   if [ "$sigpipe" = blocked ]; then
-    [ "$status" -eq 1 ] || fail "closed pipe, SIGPIPE $sigpipe: exit status $status, not 1"
+    [ "$status" -eq 1 ] || flag "closed pipe, SIGPIPE $sigpipe: exit status $status, not 1"
   elif [ "$status" -le 128 ] || [ "$(kill -l "$status")" != PIPE ]; then
-    fail "closed pipe, SIGPIPE $sigpipe: exit status $status, not death by SIGPIPE"
+    flag "closed pipe, SIGPIPE $sigpipe: exit status $status, not death by SIGPIPE"
   fi
-  [ -s err ] && fail "closed pipe, SIGPIPE $sigpipe: $(cat err)"
+  [ -s err ] && flag "closed pipe, SIGPIPE $sigpipe: $(cat err)"
 done
 
 # Any other failed write is reported and fails, --help's too.
 check_write_error() { # WHAT REASON: after a command whose stderr went to err
   status=$?
-  [ "$status" -eq 1 ] || fail "$1: exit status $status, not 1"
-  grep -q "^qv_words: write error: $2\$" err || fail "$1: $(cat err)"
+  [ "$status" -eq 1 ] || flag "$1: exit status $status, not 1"
+  grep -q "^qv_words: write error: $2\$" err || flag "$1: $(cat err)"
 }
 if [ -w /dev/full ]; then
   "$qv" long.txt > /dev/full 2> err
@@ -286,21 +286,21 @@ if (ulimit -v 16384 && "$qv" --help) > /dev/null 2>&1; then
   # shellcheck disable=SC3045
   (ulimit -v 16384 && exec "$qv" huge.txt) > got 2> err
   status=$?
-  [ "$status" -eq 0 ] || fail "16 MiB word under ulimit -v: exit status $status: $(cat err)"
-  [ "$(wc -c < got)" -eq 16777217 ] || fail "16 MiB word under ulimit -v: $(wc -c < got) bytes out"
+  [ "$status" -eq 0 ] || flag "16 MiB word under ulimit -v: exit status $status: $(cat err)"
+  [ "$(wc -c < got)" -eq 16777217 ] || flag "16 MiB word under ulimit -v: $(wc -c < got) bytes out"
   rm -f huge.txt got
 fi
 
 # The help gives the usage, says that only the first argument can be an
 # option, and lists the exit statuses, exactly those of qv_words(1).
-"$qv" --help > help.txt || fail "--help: exit status $?"
-grep -q '^usage: qv_words' help.txt || fail "--help prints no usage line"
+"$qv" --help > help.txt || flag "--help: exit status $?"
+grep -q '^usage: qv_words' help.txt || flag "--help prints no usage line"
 grep -q '^Only the first argument is read as an option' help.txt ||
-  fail "--help does not say that only the first argument is read as an option"
+  flag "--help does not say that only the first argument is read as an option"
 help_statuses=$(sed -n '/^Exit status:$/,$s/^  \([0-9][0-9]*\)  .*/\1/p' help.txt | sort | tr '\n' ' ')
 page_statuses=$(sed -n '/^\.Sh EXIT STATUS/,/^\.Sh /s/^\.It \([0-9][0-9]*\)$/\1/p' "$here/qv_words.1" | sort | tr '\n' ' ')
 [ -n "$page_statuses" ] && [ "$help_statuses" = "$page_statuses" ] ||
-  fail "--help lists the exit statuses '$help_statuses', qv_words(1) '$page_statuses'"
+  flag "--help lists the exit statuses '$help_statuses', qv_words(1) '$page_statuses'"
 # Usage: each case is a command line, its status, its output and its messages.
 # Only the first argument is read as an option; an unknown one is refused
 # with the help on stderr.
@@ -309,9 +309,9 @@ usage_case() { # STATUS WANT_STDOUT WANT_STDERR ARGUMENT...
   shift 3
   "$qv" "$@" < /dev/null > got 2> err
   status=$?
-  [ "$status" -eq "$want_status" ] || fail "qv_words $*: exit status $status, not $want_status"
-  cmp -s "$want_out" got || fail "qv_words $*: the output is $(head -c 300 got)"
-  cmp -s "$want_err" err || fail "qv_words $*: the messages are $(head -c 300 err)"
+  [ "$status" -eq "$want_status" ] || flag "qv_words $*: exit status $status, not $want_status"
+  cmp -s "$want_out" got || flag "qv_words $*: the output is $(head -c 300 got)"
+  cmp -s "$want_err" err || flag "qv_words $*: the messages are $(head -c 300 err)"
 }
 : > nothing
 not_a_file() { printf "qv_words: '%s': No such file or directory\n" "$1" > "$2"; }
