@@ -50,9 +50,10 @@ set(qv_check_exact_dir "${PROJECT_SOURCE_DIR}/tests/object/exact_read")
 set(QV_STRUTILS_TEST_SECONDS 120 CACHE STRING "Time limit of one contract test run, in seconds")
 
 # Whether the target can forbid access to memory (docs/targets.md): the
-# contract test then fails if it finds no guard regions.  The AVR and
-# WebAssembly cannot, nor the Cortex-M0 board, which has no MPU.
-if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(avr|wasm32)$" OR qv_cortex_m_cpu STREQUAL "cortex-m0")
+# contract test then fails if it finds no guard regions.  The AVR,
+# WebAssembly and the Xtensa core cannot, nor the Cortex-M0 board, which has
+# no MPU.
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(avr|wasm32|xtensa)$" OR qv_cortex_m_cpu STREQUAL "cortex-m0")
   set(qv_contract_guards 0)
 else()
   set(qv_contract_guards 1)
