@@ -352,7 +352,7 @@ function(qv_check_shared_link test target)
     set(refusal sh "${qv_check_object_dir}/expect_refusal.sh" "${ARGV3}")
   endif()
   add_test(NAME ${test}
-    COMMAND ${refusal} sh "${qv_check_object_dir}/check_shared_link.sh" "${CMAKE_CXX_COMPILER}" "${CMAKE_READELF}"
+    COMMAND ${refusal} sh "${qv_check_object_dir}/check_shared_link.sh" "${CMAKE_CXX_COMPILER}" "${CMAKE_CXX_FLAGS}" "${CMAKE_READELF}"
             "$<TARGET_OBJECTS:${target}>" "${CMAKE_CURRENT_BINARY_DIR}/${test}_work" ${part})
 endfunction()
 

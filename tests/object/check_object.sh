@@ -110,8 +110,10 @@ if [ "$format" = elf ]; then
       # linker to relax branches against: labels, not functions or data.
       # clang for RISC-V keeps the same labels without a name, where the debug
       # information measures code by a pair of relocations (R_RISCV_ADD32 and
-      # R_RISCV_SUB32), as the linker may move code between them.
-      if (type == "NOTYPE" && bind == "LOCAL" && (sym ~ /^\$[a-z]/ || sym ~ /^\.L/ || (arch ~ /^riscv/ && sym == ""))) next
+      # R_RISCV_SUB32), as the linker may move code between them.  The MIPS
+      # release 6 assembler keeps them too, for its branch relocations: .L<n>
+      # in n32 and n64, $L<n> in o32.
+      if (type == "NOTYPE" && bind == "LOCAL" && (sym ~ /^\$[a-z]/ || sym ~ /^\.L/ || (arch ~ /^mips/ && sym ~ /^\$L[0-9]+$/) || (arch ~ /^riscv/ && sym == ""))) next
       # avr-gcc starts every file by naming the stack pointer, status and
       # RAMPZ I/O addresses and its fixed registers (__SREG__ = 0x3f,
       # __zero_reg__ = 1): absolute numbers for the assembler, no storage.

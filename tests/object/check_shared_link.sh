@@ -9,15 +9,17 @@
 #           libraries it uses recorded (-Wl,--as-needed: Debian's gcc does
 #           so by default, clang does not), it names no library it needs (no
 #           NEEDED entry).
-# Both parts run unless one is named.
+# Both parts run unless one is named.  FLAGS are the build's compiler flags
+# (CMAKE_CXX_FLAGS), which CMake passes to every link too: one that chooses
+# the ABI, as -mabi=n32 does, must reach the link.
 #
-#   check_shared_link.sh CXX READELF OBJECT WORK_DIR [alone|needed]
-set -u
-cxx=$1 readelf=$2 object=$3 work=$4 part=${5:-}
+#   check_shared_link.sh CXX FLAGS READELF OBJECT WORK_DIR [alone|needed]
+set -uf
+cxx=$1 flags=$2 readelf=$3 object=$4 work=$5 part=${6:-}
 mkdir -p "$work" || exit 1
 failed=0
 if [ -z "$part" ] || [ "$part" = alone ]; then
-  if "$cxx" -shared -nostdlib -Wl,-z,defs -o "$work/alone.so" "$object" >"$work/alone.log" 2>&1; then
+  if "$cxx" $flags -shared -nostdlib -Wl,-z,defs -o "$work/alone.so" "$object" >"$work/alone.log" 2>&1; then
     echo "links alone (-nostdlib -Wl,-z,defs): $object"
   else
     cat "$work/alone.log"
@@ -26,7 +28,7 @@ if [ -z "$part" ] || [ "$part" = alone ]; then
   fi
 fi
 if [ -z "$part" ] || [ "$part" = needed ]; then
-  if ! "$cxx" -shared -Wl,--as-needed -o "$work/linked.so" "$object" >"$work/linked.log" 2>&1; then
+  if ! "$cxx" $flags -shared -Wl,--as-needed -o "$work/linked.so" "$object" >"$work/linked.log" 2>&1; then
     cat "$work/linked.log"
     echo "FAIL: does not link as a shared library: $object"
     failed=1
