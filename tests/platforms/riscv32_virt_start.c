@@ -18,7 +18,8 @@
 int main(void);
 void qv_target_write(const char *bytes, size_t size);
 void qv_target_exit(int status) __attribute__((noreturn));
-void qv_target_start(void) __attribute__((noreturn));
+void qv_target_start(void) __attribute__((noreturn)); /* board_start.c */
+void qv_board_write_hex(const char *label, uint32_t v); /* board_start.c */
 void qv_target_trap(void) __attribute__((noreturn));
 char *qv_test_guarded(size_t min_size, size_t *size);
 void qv_test_on_fault(const char *(*note)(void));
@@ -54,26 +55,6 @@ void qv_target_exit(int status)
     }
 }
 
-extern char __bss_start[], __bss_end[];
-
-void qv_target_start(void)
-{
-    const size_t bss_size = (size_t)((uintptr_t)__bss_end - (uintptr_t)__bss_start);
-    size_t i;
-    for (i = 0; i < bss_size; ++i)
-        __bss_start[i] = 0;
-    exit(main());
-}
-
-static void write_hex(const char *label, uint32_t v)
-{
-    char text[8];
-    int i;
-    qv_target_write(label, __builtin_strlen(label));
-    for (i = 7; i >= 0; --i, v >>= 4)
-        text[i] = "0123456789abcdef"[v & 15u];
-    qv_target_write(text, sizeof text);
-}
 
 /* The program may give a line that names what it was doing. */
 static const char *(*fault_note)(void);
@@ -83,9 +64,9 @@ void qv_target_trap(void)
 {
     uint32_t cause, epc, tval;
     __asm__ volatile(".option push\n\t.option arch, +zicsr\n\tcsrr %0, mcause\n\tcsrr %1, mepc\n\tcsrr %2, mtval\n\t.option pop" : "=r"(cause), "=r"(epc), "=r"(tval));
-    write_hex("\nTRAP: mcause 0x", cause);
-    write_hex(" mepc 0x", epc);
-    write_hex(" mtval 0x", tval);
+    qv_board_write_hex("\nTRAP: mcause 0x", cause);
+    qv_board_write_hex(" mepc 0x", epc);
+    qv_board_write_hex(" mtval 0x", tval);
     qv_target_write(", the test stops\n", 17);
     if (fault_note != NULL) {
         const char *note = fault_note();

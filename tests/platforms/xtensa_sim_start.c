@@ -23,7 +23,8 @@
 int main(void);
 void qv_target_write(const char *bytes, size_t size);
 void qv_target_exit(int status) __attribute__((noreturn));
-void qv_target_start(void) __attribute__((noreturn));
+void qv_target_start(void) __attribute__((noreturn)); /* board_start.c */
+void qv_board_write_hex(const char *label, uint32_t v); /* board_start.c */
 void qv_target_trap(void) __attribute__((noreturn));
 
 /* The vectors sit at fixed offsets from the vector base (debug, NMI, kernel,
@@ -73,36 +74,16 @@ void qv_target_exit(int status)
     }
 }
 
-extern char __bss_start[], __bss_end[];
-
-void qv_target_start(void)
-{
-    const size_t bss_size = (size_t)((uintptr_t)__bss_end - (uintptr_t)__bss_start);
-    size_t i;
-    for (i = 0; i < bss_size; ++i)
-        __bss_start[i] = 0;
-    exit(main());
-}
-
-static void write_hex(const char *label, uint32_t v)
-{
-    char text[8];
-    int i;
-    qv_target_write(label, __builtin_strlen(label));
-    for (i = 7; i >= 0; --i, v >>= 4)
-        text[i] = "0123456789abcdef"[v & 15u];
-    qv_target_write(text, sizeof text);
-}
 
 void qv_target_trap(void)
 {
     uint32_t cause, epc, depc, vaddr;
     __asm__ volatile("rsr.exccause %0\n\trsr.epc1 %1\n\trsr.depc %2\n\trsr.excvaddr %3"
                      : "=r"(cause), "=r"(epc), "=r"(depc), "=r"(vaddr));
-    write_hex("\nTRAP: exccause 0x", cause);
-    write_hex(" epc1 0x", epc);
-    write_hex(" depc 0x", depc);
-    write_hex(" excvaddr 0x", vaddr);
+    qv_board_write_hex("\nTRAP: exccause 0x", cause);
+    qv_board_write_hex(" epc1 0x", epc);
+    qv_board_write_hex(" depc 0x", depc);
+    qv_board_write_hex(" excvaddr 0x", vaddr);
     qv_target_write(", the test stops\n", 17);
     qv_target_exit(1);
 }
