@@ -73,8 +73,12 @@ done
 # pkg-config, told that the staged ones are the system's (with the stage as
 # its sysroot, as for a cross build), gives nothing but -lqv_strutils; under
 # any other prefix it finds them from where it lies, and still does once the
-# installed tree is moved.  PREFIX|KIND, KIND literal or relocatable.
-stage=$work/stage
+# installed tree is moved.  PREFIX|KIND, KIND literal or relocatable.  The
+# stage lies where its path has no blank: pkg-config writes a blank in a path
+# escaped, and would then no longer see the staged directories as the
+# system's.
+stage=$(mktemp -d /tmp/qv_pkg_config_stage.XXXXXX) || exit 1
+trap 'rm -rf "$stage"' EXIT
 n=0
 while IFS='|' read -r at kind; do
   n=$((n + 1))

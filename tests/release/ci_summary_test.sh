@@ -109,7 +109,7 @@ The following tests FAILED:
 FAIL: the tests fail in the tarball's build
 EOF
 expect "a nested ctest's failures in a failing test's output" \
-  "$(run nested 'exit 0' "cat $work/nested.txt; exit 1" 'exit 0')" \
+  "$(run nested 'exit 0' "cat '$work/nested.txt'; exit 1" 'exit 0')" \
   '3 1;failed: t2 (Failed), and in its output inner_c (Failed), inner_b (Exception: SegFault)'
 # Outside a failing test's output such a line is out of order (a log
 # written here: ctest shows no passing test's output).

@@ -160,8 +160,13 @@ else
     echo "qv_words: standard input: Input/output error"
     awk_words crlf.txt
   } > want
-  LD_PRELOAD=$work/read_fails.so "$qv" read_fails_short.txt - crlf.txt < read_fails_long.txt > got 2>&1
+  # The loader splits LD_PRELOAD at blanks, so the shim is loaded from a
+  # directory whose path has none, whatever the build directory's has.
+  shim_dir=$(mktemp -d /tmp/qv_words_shim.XXXXXX) || exit 1
+  cp read_fails.so "$shim_dir/"
+  LD_PRELOAD=$shim_dir/read_fails.so "$qv" read_fails_short.txt - crlf.txt < read_fails_long.txt > got 2>&1
   status=$?
+  rm -rf "$shim_dir"
   unreached=
   for f in read_fails_short.txt read_fails_long.txt; do
     [ -e "$f.failed" ] || unreached="$unreached $f"
