@@ -32,9 +32,9 @@ version=$(echo "${name#qv_strutils-}" | sed 's/-untagged-/~untagged./; s/-\([0-9
 # path holds; so do the packaging file and the macros rpmbuild reads.
 top=$(mktemp -d /tmp/qv_strutils_rpm.XXXXXX)
 trap 'rm -rf "$top"' EXIT
-mkdir -p "$top/SOURCES" "$top/SPECS"
+mkdir -p "$top/SOURCES" "$top/packaging"
 cp "$tarball" "$top/SOURCES/"
-cp "$packaging/rpm/qv_strutils.spec" "$packaging/rpm/distribution.macros" "$top/SPECS/"
+cp "$packaging/rpm/qv_strutils.spec" "$packaging/rpm/distribution.macros" "$top/packaging/"
 GIT_CEILING_DIRECTORIES=$top
 export GIT_CEILING_DIRECTORIES
 
@@ -42,9 +42,9 @@ export GIT_CEILING_DIRECTORIES
 # Debian's rpm has no database of the build dependencies (--nodeps); the build
 # tree is kept for its object (--noclean).
 package_build() { # STAGE...
-  limit 900 rpmbuild "$@" --nodeps --noclean --load "$top/SPECS/distribution.macros" --define "_topdir $top" \
+  limit 900 rpmbuild "$@" --nodeps --noclean --load "$top/packaging/distribution.macros" --define "_topdir $top" \
     --define "_smp_ncpus_max ${CMAKE_BUILD_PARALLEL_LEVEL:-2}" --define "tarball $name" \
-    --define "upstream_version $version" "$top/SPECS/qv_strutils.spec"
+    --define "upstream_version $version" "$top/packaging/qv_strutils.spec"
 }
 start=$(date +%s)
 package_build -ba > "$work/build.log" 2>&1 || { tail -n 40 "$work/build.log"; fail "rpmbuild failed"; }
